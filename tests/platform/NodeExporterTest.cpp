@@ -1,0 +1,284 @@
+// Another machine through its node_exporter: the address rules, the mapping of
+// node_exporter's metrics onto this provider's items, and the real
+// node_exporter, started here on the captured trees, against this provider's
+// listing of the same trees.
+
+#include "AsciiText.h"
+#include "HardwareProvider.h"
+#include "NodeExporter.h"
+#include "NodeExporterMapping.h"
+#include "NodeExporterProvider.h"
+#include "TreeBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(NodeExporterAddress, HostPortAndSchemeAsTheUserWritesThem)
+{
+    struct Case {
+        const char* Server;
+        const char* Url; // "" for refused
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"nas", "http://nas:9100/metrics", ""},
+        {"nas:9200", "http://nas:9200/metrics", ""},
+        {"http://192.168.1.5", "http://192.168.1.5:9100/metrics", ""},
+        {"HTTPS://render-box.lan:9443/", "https://render-box.lan:9443/metrics", ""},
+        {"https://nas/node/metrics", "https://nas:9100/node/metrics", ""},
+        {"[::1]:9100", "http://[::1]:9100/metrics", ""},
+        {"ftp://nas", "", "give http:// or https://"},
+        {"http://ann:secret@nas", "", "user names and passwords are read from ~/.netrc"},
+        {"nas:port", "", "\"port\" is no port"},
+        {"nas:70000", "", "\"70000\" is no port"},
+        {"na s", "", "is no host name"},
+        {"http://", "", "is no host name"},
+        {"nas/a b", "", "blank"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto url = NodeExporterUrl(c.Server, error);
+        if (*c.Url) {
+            EXPECT_EQ(url, std::optional<std::string>(c.Url)) << c.Server << ": " << error;
+        } else {
+            EXPECT_FALSE(url) << c.Server;
+            EXPECT_NE(error.find(c.Says), std::string::npos) << c.Server << ": " << error;
+        }
+    }
+    for (const char* local : {"", ".", "localhost", "LocalHost"}) EXPECT_TRUE(IsLocalServer(local)) << local;
+    EXPECT_FALSE(IsLocalServer("nas"));
+}
+
+TEST(NodeExporterMapping, AChipsDeviceIsReadBackFromTheNameNodeExporterGivesIt)
+{
+    struct Case {
+        const char* Label;
+        const char* Name;
+        const char* Device;
+    };
+    for (const Case& c : {Case{"pci0000:00_0000:00:18_3", "k10temp", "0000:00:18.3"},
+                          Case{"platform_coretemp_0", "coretemp", "coretemp.0"},
+                          Case{"platform_nct6775_656", "nct6779", "nct6775.656"},
+                          Case{"platform_applesmc_768", "applesmc", "applesmc.768"},
+                          Case{"nvme_nvme0", "nvme", "nvme0"},
+                          Case{"platform_thinkpad_hwmon", "thinkpad", "thinkpad_hwmon"},
+                          Case{"thinkpad", "thinkpad", ""},
+                          Case{"hwmon4", "hwmon4", ""}})
+        EXPECT_EQ(ChipDeviceOfLabel(c.Label, c.Name), c.Device) << c.Label;
+}
+
+// The sensors of a mapped scrape, by identifier.
+std::map<std::string, TSensorItem> Mapped(const std::string& text, std::map<std::string, double>& counters, double seconds)
+{
+    std::string error;
+    const auto scrape = ParseExposition(text, error);
+    EXPECT_TRUE(scrape) << error;
+    std::map<std::string, double> next;
+    const THardwareSample sample = MapNodeExporterScrape(*scrape, counters, next, seconds);
+    counters.swap(next);
+    std::map<std::string, TSensorItem> out;
+    for (const TSensorItem& s : sample.Sensors) out.emplace(s.Identifier, s);
+    return out;
+}
+
+TEST(NodeExporterMapping, ChipsGoUnderTheirDevicesWithTheLocalIdentifiersAndUnits)
+{
+    const std::string chips = R"(node_hwmon_chip_names{chip="platform_coretemp_0",chip_name="coretemp"} 1
+node_hwmon_chip_names{chip="nvme_nvme0",chip_name="nvme"} 1
+node_hwmon_chip_names{chip="platform_nct6775_656",chip_name="nct6779"} 1
+node_hwmon_chip_names{chip="thinkpad",chip_name="thinkpad"} 1
+node_hwmon_sensor_label{chip="platform_coretemp_0",label="Package id 0",sensor="temp1"} 1
+node_hwmon_temp_celsius{chip="platform_coretemp_0",sensor="temp1"} 61
+node_hwmon_temp_celsius{chip="nvme_nvme0",sensor="temp1"} 38.85
+node_hwmon_fan_rpm{chip="platform_nct6775_656",sensor="fan2"} 1098
+node_hwmon_pwm{chip="platform_nct6775_656",sensor="pwm1"} 127.5
+node_hwmon_power_watt{chip="platform_nct6775_656",sensor="power1"} 20
+node_hwmon_power_average_watt{chip="platform_nct6775_656",sensor="power1"} 41
+node_hwmon_temp_celsius{chip="thinkpad",sensor="temp2"} 0
+node_hwmon_temp_celsius{chip="thinkpad",sensor="temp3"} 200
+node_hwmon_energy_joule_total{chip="thinkpad",sensor="energy1"} 100
+node_disk_io_time_seconds_total{device="nvme0n1"} 1
+node_disk_read_time_seconds_total{device="nvme0n1"} 1
+node_disk_write_time_seconds_total{device="nvme0n1"} 1
+node_disk_read_bytes_total{device="nvme0n1"} 1
+node_disk_written_bytes_total{device="nvme0n1"} 1
+node_dmi_info{board_vendor="ASUSTeK",board_name="PRIME X570"} 1
+)";
+    std::map<std::string, double> counters;
+    const auto first = Mapped(chips, counters, 0);
+    EXPECT_DOUBLE_EQ(first.at("/cpu/0/temperature/coretemp@coretemp.0/temp1").Value, 61);
+    EXPECT_EQ(first.at("/cpu/0/temperature/coretemp@coretemp.0/temp1").Name, "Package id 0");
+    EXPECT_DOUBLE_EQ(first.at("/storage/nvme0n1/temperature/temp1").Value, 38.85) << "the disk's own chip";
+    EXPECT_DOUBLE_EQ(first.at("/lpc/nct6779@nct6775.656/fan/fan2").Value, 1098);
+    EXPECT_EQ(first.at("/lpc/nct6779@nct6775.656/fan/fan2").Name, "Fan #2");
+    EXPECT_DOUBLE_EQ(first.at("/lpc/nct6779@nct6775.656/control/pwm1").Value, 50) << "the duty as a share";
+    EXPECT_DOUBLE_EQ(first.at("/lpc/nct6779@nct6775.656/power/power1").Value, 41) << "the average before the input";
+    EXPECT_FALSE(first.count("/hwmon/thinkpad/temperature/temp2")) << "0 is no reading";
+    EXPECT_FALSE(first.count("/hwmon/thinkpad/temperature/temp3")) << "impossible";
+    EXPECT_DOUBLE_EQ(first.at("/hwmon/thinkpad/power/energy1").Value, 0) << "no rate from one scrape";
+
+    std::string later = chips;
+    later.replace(later.find("energy1\"} 100"), 13, "energy1\"} 130");
+    const auto second = Mapped(later, counters, 2.0);
+    EXPECT_DOUBLE_EQ(second.at("/hwmon/thinkpad/power/energy1").Value, 15) << "30 J in two seconds";
+}
+
+TEST(NodeExporterMapping, LoadsAndRatesComeFromTwoScrapesAsFromTwoSamples)
+{
+    const auto scrape = [](double user0, double idle0, double user1, double idle1, double rx, double io) {
+        char text[2048];
+        std::snprintf(text, sizeof text,
+                      "node_cpu_seconds_total{cpu=\"0\",mode=\"user\"} %g\nnode_cpu_seconds_total{cpu=\"0\",mode=\"idle\"} %g\n"
+                      "node_cpu_seconds_total{cpu=\"0\",mode=\"iowait\"} 0\nnode_cpu_guest_seconds_total{cpu=\"0\",mode=\"user\"} 5\n"
+                      "node_cpu_seconds_total{cpu=\"1\",mode=\"user\"} %g\nnode_cpu_seconds_total{cpu=\"1\",mode=\"idle\"} %g\n"
+                      "node_network_receive_bytes_total{device=\"eth0\"} %g\nnode_network_transmit_bytes_total{device=\"eth0\"} 0\n"
+                      "node_network_receive_bytes_total{device=\"veth1\"} 0\nnode_network_transmit_bytes_total{device=\"veth1\"} 0\n"
+                      "node_network_receive_bytes_total{device=\"lo\"} 0\nnode_network_transmit_bytes_total{device=\"lo\"} 0\n"
+                      "node_network_speed_bytes{device=\"eth0\"} 125000000\n"
+                      "node_scrape_collector_success{collector=\"netclass\"} 1\n"
+                      "node_disk_io_time_seconds_total{device=\"sda\"} %g\nnode_disk_read_time_seconds_total{device=\"sda\"} 0\n"
+                      "node_disk_write_time_seconds_total{device=\"sda\"} 0\nnode_disk_read_bytes_total{device=\"sda\"} 0\n"
+                      "node_disk_written_bytes_total{device=\"sda\"} 0\nnode_disk_io_time_seconds_total{device=\"sda1\"} 0\n"
+                      "node_disk_read_time_seconds_total{device=\"sda1\"} 0\nnode_disk_write_time_seconds_total{device=\"sda1\"} 0\n"
+                      "node_disk_read_bytes_total{device=\"sda1\"} 0\nnode_disk_written_bytes_total{device=\"sda1\"} 0\n"
+                      "node_memory_MemTotal_bytes 8589934592\nnode_memory_MemAvailable_bytes 2147483648\n",
+                      user0, idle0, user1, idle1, rx, io);
+        return std::string(text);
+    };
+    std::map<std::string, double> counters;
+    const auto first = Mapped(scrape(10, 90, 50, 50, 1000, 10), counters, 0);
+    EXPECT_DOUBLE_EQ(first.at("/cpu/0/load/0").Value, 0) << "no rate from one scrape";
+    EXPECT_DOUBLE_EQ(first.at("/ram/load/0").Value, 75);
+    EXPECT_DOUBLE_EQ(first.at("/ram/data/0").Value, 6);
+    EXPECT_FALSE(first.count("/nic/veth1/throughput/7")) << "a veth pair repeats traffic counted elsewhere";
+    EXPECT_FALSE(first.count("/nic/lo/throughput/7"));
+    EXPECT_FALSE(first.count("/storage/sda1/load/0")) << "a partition of sda";
+
+    // One second later: core 0 busy 30 of 40 ticks, core 1 idle; 12.5 MB/s in; the disk busy half the time.
+    const auto second = Mapped(scrape(40, 100, 50, 90, 1000 + 12.5e6, 10.5), counters, 1.0);
+    EXPECT_DOUBLE_EQ(second.at("/cpu/0/load/1").Value, 75);
+    EXPECT_DOUBLE_EQ(second.at("/cpu/0/load/2").Value, 0);
+    EXPECT_DOUBLE_EQ(second.at("/cpu/0/load/0").Value, 37.5);
+    EXPECT_DOUBLE_EQ(second.at("/nic/eth0/throughput/8").Value, 12.5e6);
+    EXPECT_DOUBLE_EQ(second.at("/nic/eth0/load/1").Value, 10) << "of a gigabit link";
+    EXPECT_DOUBLE_EQ(second.at("/storage/sda/load/0").Value, 50);
+}
+
+// --- against the real node_exporter ---
+
+struct TItem {
+    std::string Name, Type;
+    double Value;
+};
+using TListing = std::map<std::string, TItem>;
+
+// Identifiers as the program compares them (ASCII case ignored); a video
+// card's own part as "#": node_exporter does not tell its PCI address.
+std::string Comparable(std::string id)
+{
+    for (char& c : id) c = AsciiLower(c);
+    for (const char* card : {"/gpu-amd/", "/gpu-intel/"})
+        if (id.starts_with(card)) {
+            const std::size_t end = id.find('/', std::string_view(card).size());
+            id = card + std::string("#") + (end == std::string::npos ? "" : id.substr(end));
+        }
+    return id;
+}
+
+// The sensors of the sources compared (by the prefix of their identifiers),
+// without those node_exporter cannot tell (identifiers containing `unknown`).
+TListing Compared(const TWbemObjects& sensors, const std::vector<std::string>& prefixes, const std::vector<std::string>& unknown)
+{
+    TListing out;
+    for (const TWbemObject& o : sensors) {
+        const std::string id = Comparable(o.Text("Identifier"));
+        const bool compared = std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return id.starts_with(p); });
+        const bool untold = std::any_of(unknown.begin(), unknown.end(), [&](const std::string& u) { return id.find(u) != std::string::npos; });
+        if (compared && !untold) out[id] = {o.Text("Name"), o.Text("SensorType"), o.Number("Value")};
+    }
+    return out;
+}
+
+struct TTreeCase {
+    const char* Tree;
+    std::vector<std::string> Sources;  // identifier prefixes node_exporter covers on this tree
+    std::vector<std::string> Untold;   // facts node_exporter does not export
+};
+
+// Each tree's sources that node_exporter reads from the tree itself: it reads
+// /proc/net/dev of the machine it runs on, not of --path.procfs, and fails its
+// hwmon collector on a tree with a device link written as a file.
+const TTreeCase TreeCases[] = {
+    {"vm-debian12-2cpu-virtio-no-hwmon", {"/cpu/0/load", "/ram", "/storage"}, {"/clock/"}},
+    {"ubuntu1710-4cpu-proc-only", {"/cpu/0/load", "/ram"}, {}},
+    {"dell-r720-xeon-coretemp-6core", {"/cpu/0/temperature"}, {}},
+    {"thinkpad-x250-laptop-thinkpad-bat", {"/hwmon/"}, {}},
+    {"amdgpu-rx580-polaris", {"/gpu-amd/"}, {"/clock/freq"}},
+    {"amdgpu-rx7800xt-rdna3", {"/gpu-amd/"}, {"/clock/freq", "/data/0", "/load/1"}},
+    {"amdgpu-phoenix-apu", {"/gpu-amd/"}, {"/clock/freq", "/data/0", "/load/1"}},
+    {"intel-arc-a380-i915", {"/gpu-intel/"}, {}},
+};
+
+TEST(NodeExporter, TheSameTreeListsTheSameSensorsAsThisMachinesProvider)
+{
+    for (const TTreeCase& c : TreeCases) {
+        const fs::path tree = fs::path(TELLVANE_SHARED_FIXTURES) / c.Tree;
+        TestNodeExporter exporter(tree);
+        ASSERT_TRUE(exporter.Answers()) << c.Tree;
+        std::string error;
+        TNodeExporterConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
+        connection.ScrapeNow();
+        const auto state = connection.Latest();
+        ASSERT_EQ(state->Problem, "") << c.Tree;
+
+        THardwareProvider provider(tree);
+        const auto local = provider.Objects("Sensor");
+        const TListing here = Compared(**local, c.Sources, c.Untold);
+        const TListing there = Compared(*state->Sensors, c.Sources, c.Untold);
+        ASSERT_FALSE(here.empty()) << c.Tree;
+        for (const auto& [id, item] : here) {
+            ASSERT_TRUE(there.count(id)) << c.Tree << ": " << id << " is not listed through node_exporter";
+            EXPECT_EQ(SameTextIgnoringAsciiCase(there.at(id).Name, item.Name), true) << c.Tree << " " << id << ": " << there.at(id).Name;
+            EXPECT_EQ(there.at(id).Type, item.Type) << c.Tree << " " << id;
+            EXPECT_NEAR(there.at(id).Value, item.Value, 1e-6 * std::max(1.0, std::abs(item.Value))) << c.Tree << " " << id;
+        }
+        for (const auto& [id, item] : there) EXPECT_TRUE(here.count(id)) << c.Tree << ": " << id << " is listed only through node_exporter";
+    }
+}
+
+TEST(NodeExporter, RatesOverTwoScrapesAgreeWithTwoSamples)
+{
+    // The 16-processor machine's two samples, one after the other in one tree.
+    TempDir root;
+    TreeBuilder tree(root.Path());
+    const fs::path samples = fs::path(TELLVANE_SHARED_FIXTURES) / "cpu16-two-samples";
+    tree.File("/proc/stat", ReadFileText(samples / "sample0/proc/stat"));
+    TestNodeExporter exporter(root.Path());
+    std::string error;
+    TNodeExporterConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
+    THardwareProvider provider(root.Path());
+    connection.ScrapeNow();
+    provider.Sample();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tree.File("/proc/stat", ReadFileText(samples / "sample1/proc/stat"));
+    connection.ScrapeNow();
+    const TListing here = Compared(**provider.Objects("Sensor"), {"/cpu/0/load"}, {});
+    const TListing there = Compared(*connection.Latest()->Sensors, {"/cpu/0/load"}, {});
+    ASSERT_EQ(here.size(), 17u);
+    ASSERT_EQ(there.size(), 17u);
+    double busiest = 0;
+    for (const auto& [id, item] : here) {
+        // The total is the cores' sum there, the kernel's own total line here.
+        EXPECT_NEAR(there.at(id).Value, item.Value, 1e-3) << id;
+        busiest = std::max(busiest, item.Value);
+    }
+    EXPECT_GT(busiest, 0) << "the two samples differ";
+}
+
+} // namespace
