@@ -4,8 +4,12 @@
 #include "AudioLibrary.h"
 #include "LevelMeter.h"
 #include "SoundServer.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -201,8 +205,8 @@ TEST_F(AudioLibraryTest, WithoutAServersSocketItOnlyLooksAndConnectsAsSoonAsOneL
 {
     TestSoundServer server;
     const std::string address = server.Address();
-    // Nothing where the server should be: the first attempt connects in full
-    // and fails, the next ones look for the socket only, and fail the same.
+    // Nothing where the server should be: each attempt looks for the socket
+    // and fails.
     ::setenv("PULSE_SERVER", "unix:/nonexistent/native", 1);
     for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_FALSE(Bass().RecordInit(-1)) << "attempt " << attempt;
@@ -213,6 +217,41 @@ TEST_F(AudioLibraryTest, WithoutAServersSocketItOnlyLooksAndConnectsAsSoonAsOneL
     const HRECORD channel = Bass().RecordStart(44100, 1, AudioSampleFloat, RecordCallback, nullptr);
     EXPECT_NE(channel, 0u);
     Bass().RecordFree();
+}
+
+// $PULSE_SERVER is the only list the client library tries: while none of
+// its sockets exists, no attempt goes further than looking for them (a full
+// attempt would read the client configuration).
+TEST_F(AudioLibraryTest, WhileTheSocketsOfTheServersVariableAreMissingNoFullAttemptIsMade)
+{
+    TempDir dir;
+    const std::string config = (dir.Path() / "client.conf").string();
+    std::ofstream(config) << "; nothing set\n";
+    ::setenv("PULSE_CLIENTCONFIG", config.c_str(), 1);
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, config.c_str(), IN_OPEN), 0);
+    const auto opens = [watcher] {
+        alignas(inotify_event) char events[4096];
+        int count = 0;
+        for (ssize_t n; (n = read(watcher, events, sizeof events)) > 0;) count += int(n / sizeof(inotify_event));
+        return count;
+    };
+
+    ::setenv("PULSE_SERVER", "unix:/nonexistent/native unix:/nonexistent/other", 1);
+    BASS_DEVICEINFO info{};
+    EXPECT_FALSE(Bass().RecordGetDeviceInfo(0, &info));
+    EXPECT_FALSE(Bass().RecordInit(-1));
+    EXPECT_EQ(opens(), 0);
+
+    // The watch sees a full attempt: one to a server that listens.
+    TestSoundServer server;
+    ::setenv("PULSE_SERVER", server.Address().c_str(), 1);
+    EXPECT_TRUE(Bass().RecordInit(-1));
+    EXPECT_GE(opens(), 1);
+    Bass().RecordFree();
+    close(watcher);
+    ::unsetenv("PULSE_CLIENTCONFIG");
 }
 
 TEST_F(AudioLibraryTest, NoServerMeansNoDevicesAndNoRecording)

@@ -2,12 +2,18 @@
 // identifiers that survive renumbering, and sensors that come and go.
 
 #include "HardwareProvider.h"
+#include "RootFs.h"
 #include "TreeBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <map>
 #include <set>
@@ -405,6 +411,85 @@ TEST_F(SleepingCard, KeepsItsSensorsWithoutBeingReadAsleepFromTheStartThenAwakeT
     const std::map<std::string, double> asleep{
         {gpu + "/load/0", 0.0}, {gpu + "/load/1", 0.0}, {gpu + "/data/0", 1.0}, {gpu + "/temperature/temp2", 61.0}};
     EXPECT_EQ(CardSensors(), asleep) << "loads at 0, the rest as last read awake";
+}
+
+// Files of the live kernel stay open between reads; each read still gives the
+// text of now, and a file whose process or device is gone gives nothing.
+class KeptKernelFiles : public testing::Test {
+protected:
+    TRootFs live{"/"};
+
+    // This process's descriptors open on `file`.
+    static int OpenOn(const std::filesystem::path& file)
+    {
+        int count = 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec))
+            if (std::filesystem::read_symlink(entry.path(), ec) == file) ++count;
+        return count;
+    }
+    static long Field(const std::string& text, const std::string& name)
+    {
+        const auto at = text.find(name + ": ");
+        return at == std::string::npos ? -1 : std::stol(text.substr(at + name.size() + 2));
+    }
+};
+
+TEST_F(KeptKernelFiles, AReadAgainGivesTheTextOfNow)
+{
+    // The bytes this process has read go up with every read, the last one included.
+    const auto first = live.ReadAll("/proc/self/io");
+    ASSERT_TRUE(first);
+    const auto second = live.ReadAll("/proc/self/io");
+    ASSERT_TRUE(second);
+    EXPECT_GT(Field(*second, "rchar"), Field(*first, "rchar"));
+    const std::filesystem::path io = "/proc/" + std::to_string(getpid()) + "/io";
+    EXPECT_EQ(OpenOn(io), 1) << "kept open, once";
+}
+
+TEST_F(KeptKernelFiles, AFileNotReadBetweenTwoRediscoveriesIsClosed)
+{
+    const std::filesystem::path status = "/proc/" + std::to_string(getpid()) + "/status";
+    ASSERT_TRUE(live.ReadText("/proc/self/status"));
+    live.ForgetResolvedFolders();
+    EXPECT_EQ(OpenOn(status), 1) << "read since the last rediscovery";
+    ASSERT_TRUE(live.ReadText("/proc/self/status"));
+    live.ForgetResolvedFolders();
+    live.ForgetResolvedFolders();
+    EXPECT_EQ(OpenOn(status), 0);
+}
+
+TEST_F(KeptKernelFiles, AFileOfAProcessThatEndedGivesNothing)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string stat = "/proc/" + std::to_string(child) + "/stat";
+    const auto alive = live.ReadText(stat);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(alive->starts_with(std::to_string(child) + " ("));
+    EXPECT_FALSE(live.ReadText(stat));
+    EXPECT_EQ(OpenOn(stat), 0);
+}
+
+TEST_F(KeptKernelFiles, AnOrdinaryFileIsOpenedForEachRead)
+{
+    // A captured tree is ordinary files that tests and users may replace.
+    TempDir dir;
+    TreeBuilder tree{dir.Path()};
+    tree.File("/sys/class/hwmon/hwmon0/temp1_input", "40000\n");
+    TRootFs captured{dir.Path()};
+    EXPECT_EQ(captured.ReadText("/sys/class/hwmon/hwmon0/temp1_input"), "40000");
+    EXPECT_EQ(OpenOn(dir.Path() / "sys/class/hwmon/hwmon0/temp1_input"), 0);
+    const std::filesystem::path replaced = dir.Path() / "new";
+    { std::ofstream(replaced) << "41000\n"; }
+    std::filesystem::rename(replaced, dir.Path() / "sys/class/hwmon/hwmon0/temp1_input");
+    EXPECT_EQ(captured.ReadText("/sys/class/hwmon/hwmon0/temp1_input"), "41000");
 }
 
 } // namespace

@@ -39,10 +39,16 @@ bool SocketExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-// Whether a server may be listening: one of the unix sockets of $PULSE_SERVER
-// exists (or it names another kind of address), or, without it, the user's
-// or the system's socket does.
-bool ServerSocketMayExist()
+enum class TServerSocket {
+    MayListen, // a socket exists, or an address names another kind of server
+    Missing,   // $PULSE_SERVER names unix sockets only, and none exists
+    NotSeen,   // none where servers usually listen; other addresses are unknown here
+};
+
+// Where a server may be listening. $PULSE_SERVER, when set, is the only list
+// of addresses the client library tries (before client.conf and the X11
+// root window), so for it a missing socket is the whole answer.
+TServerSocket FindServerSocket()
 {
     if (const char* list = std::getenv("PULSE_SERVER"); list && *list) {
         std::istringstream entries(list);
@@ -51,9 +57,9 @@ bool ServerSocketMayExist()
             // "{machine-id}unix:/path" names a server of that machine only.
             if (entry.front() == '{') entry.erase(0, entry.find('}') + 1);
             if (entry.rfind("unix:", 0) == 0) entry.erase(0, 5);
-            if (entry.empty() || entry.front() != '/' || SocketExists(entry)) return true;
+            if (entry.empty() || entry.front() != '/' || SocketExists(entry)) return TServerSocket::MayListen;
         }
-        return false;
+        return TServerSocket::Missing;
     }
     std::string runtime;
     if (const char* path = std::getenv("PULSE_RUNTIME_PATH"); path && *path)
@@ -62,7 +68,8 @@ bool ServerSocketMayExist()
         runtime = std::string(xdg) + "/pulse";
     else
         runtime = "/run/user/" + std::to_string(::getuid()) + "/pulse";
-    return SocketExists(runtime + "/native") || SocketExists("/run/pulse/native") || SocketExists("/var/run/pulse/native");
+    const bool exists = SocketExists(runtime + "/native") || SocketExists("/run/pulse/native") || SocketExists("/var/run/pulse/native");
+    return exists ? TServerSocket::MayListen : TServerSocket::NotSeen;
 }
 
 bool Silent(const float* samples, std::size_t count)
@@ -187,8 +194,13 @@ bool TSoundServer::Connect()
     // No server where one would listen: a caller that looks every few seconds
     // costs a file check, not a connection.
     const auto now = std::chrono::steady_clock::now();
-    if (!ServerSocketMayExist() && FLastFullAttempt && now - *FLastFullAttempt < FullAttemptEvery)
-        return Fail(AudioErrorDriver);
+    switch (FindServerSocket()) {
+    case TServerSocket::MayListen: break;
+    case TServerSocket::Missing: return Fail(AudioErrorDriver);
+    case TServerSocket::NotSeen:
+        if (FLastFullAttempt && now - *FLastFullAttempt < FullAttemptEvery) return Fail(AudioErrorDriver);
+        break;
+    }
     FLastFullAttempt = now;
     // A connection that failed (the server went away) is made anew.
     if (FLoop) Disconnect();

@@ -1,7 +1,9 @@
 #include "RootFs.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,8 @@ namespace {
 constexpr std::size_t SmallFileLimit = 64 * 1024;
 constexpr std::size_t TableFileLimit = 8 * 1024 * 1024;
 constexpr int MaxLinkHops = 40;
+// Enough for every sensor file of a large machine; beyond it files are opened per read.
+constexpr std::size_t MaxKeptFiles = 256;
 
 std::vector<std::string> Components(std::string_view path)
 {
@@ -47,6 +51,39 @@ std::optional<std::string> LinkText(std::string_view text)
     return line;
 }
 
+// The text of an open file up to `limit` bytes: from where it stands (any
+// file), or `fromStart` again (a file that can seek).
+std::optional<std::string> ReadOpenFile(int fd, std::size_t limit, bool fromStart = false)
+{
+    std::string out;
+    std::array<char, 4096> buffer;
+    while (out.size() < limit) {
+        const std::size_t want = std::min(buffer.size(), limit - out.size());
+        ssize_t n = fromStart ? ::pread(fd, buffer.data(), want, static_cast<off_t>(out.size()))
+                              : ::read(fd, buffer.data(), want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+int OpenFile(const fs::path& file, bool followLink)
+{
+    return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
+}
+
+// Files whose text the kernel makes at each read, so that reading one again
+// from its start gives the value of now.
+bool OnKernelFilesystem(int fd)
+{
+    struct statfs st {};
+    return ::fstatfs(fd, &st) == 0 && (st.f_type == PROC_SUPER_MAGIC || st.f_type == SYSFS_MAGIC);
+}
+
 std::optional<std::string> LinkFileText(const fs::path& host)
 {
     auto text = ReadHostFile(host, LinkTextLimit);
@@ -58,24 +95,11 @@ std::optional<std::string> LinkFileText(const fs::path& host)
 
 std::optional<std::string> ReadHostFile(const fs::path& file, std::size_t limit, bool followLink)
 {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
+    int fd = OpenFile(file, followLink);
     if (fd < 0) return std::nullopt;
-    std::string out;
-    std::array<char, 4096> buffer;
-    bool ok = true;
-    while (out.size() < limit) {
-        ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), limit - out.size()));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        out.append(buffer.data(), static_cast<std::size_t>(n));
-    }
+    auto text = ReadOpenFile(fd, limit);
     ::close(fd);
-    if (!ok) return std::nullopt;
-    return out;
+    return text;
 }
 
 std::string FirstLineTrimmed(std::string_view text)
@@ -87,6 +111,11 @@ std::string FirstLineTrimmed(std::string_view text)
 }
 
 TRootFs::TRootFs(fs::path root) : FRoot(std::move(root)), FConfined(FRoot.lexically_normal() != "/") {}
+
+TRootFs::~TRootFs()
+{
+    for (auto& [path, kept] : FKeptFiles) ::close(kept.Fd);
+}
 
 std::string TRootFs::Resolve(std::string_view path) const
 {
@@ -169,8 +198,41 @@ fs::path TRootFs::HostPath(std::string_view path) const { return FRoot.string() 
 
 void TRootFs::ForgetResolvedFolders() const
 {
-    std::lock_guard lock(FCacheLock);
-    FResolvedDirs.clear();
+    {
+        std::lock_guard lock(FCacheLock);
+        FResolvedDirs.clear();
+    }
+    std::lock_guard lock(FKeptLock);
+    for (auto it = FKeptFiles.begin(); it != FKeptFiles.end();) {
+        if (it->second.Read) {
+            it->second.Read = false;
+            ++it;
+        } else {
+            ::close(it->second.Fd);
+            it = FKeptFiles.erase(it);
+        }
+    }
+}
+
+std::optional<std::string> TRootFs::ReadFile(const fs::path& host, std::size_t limit) const
+{
+    std::lock_guard lock(FKeptLock);
+    if (auto it = FKeptFiles.find(host.native()); it != FKeptFiles.end()) {
+        if (auto text = ReadOpenFile(it->second.Fd, limit, true)) {
+            it->second.Read = true;
+            return text;
+        }
+        ::close(it->second.Fd);
+        FKeptFiles.erase(it);
+    }
+    const int fd = OpenFile(host, !FConfined);
+    if (fd < 0) return std::nullopt;
+    auto text = ReadOpenFile(fd, limit);
+    if (text && FKeptFiles.size() < MaxKeptFiles && OnKernelFilesystem(fd))
+        FKeptFiles.emplace(host.native(), TKeptFile{fd, true});
+    else
+        ::close(fd);
+    return text;
 }
 
 fs::path TRootFs::FileHostPath(std::string_view path) const
@@ -201,7 +263,7 @@ fs::path TRootFs::FileHostPath(std::string_view path) const
 
 std::optional<std::string> TRootFs::ReadText(std::string_view path) const
 {
-    auto text = ReadHostFile(FileHostPath(path), SmallFileLimit, !FConfined);
+    auto text = ReadFile(FileHostPath(path), SmallFileLimit);
     if (!text) return std::nullopt;
     std::string_view v = *text;
     // A value ends at its line's end or at a NUL (files padded with NULs).
@@ -213,7 +275,7 @@ std::optional<std::string> TRootFs::ReadText(std::string_view path) const
 std::optional<std::string> TRootFs::ReadAll(std::string_view path) const
 {
     // Read once: the tables of /proc are made anew by the kernel at every read.
-    auto text = ReadHostFile(FileHostPath(path), TableFileLimit, !FConfined);
+    auto text = ReadFile(FileHostPath(path), TableFileLimit);
     if (!text) return std::nullopt;
     // A captured tree may hold a link to a file (etc/os-release) as a file
     // of link text; such a file is read through to the file it names.

@@ -19,6 +19,9 @@
 class TRootFs {
 public:
     explicit TRootFs(std::filesystem::path root);
+    ~TRootFs();
+    TRootFs(const TRootFs&) = delete;
+    TRootFs& operator=(const TRootFs&) = delete;
 
     const std::filesystem::path& Root() const { return FRoot; }
 
@@ -32,6 +35,12 @@ public:
 
     // The first line of a small file, up to a NUL, with trailing blanks
     // removed; nothing when it is missing or unreadable.
+    //
+    // A file of the kernel's own (procfs, sysfs) stays open after its first
+    // read and is read again from its start: the kernel makes its text anew
+    // at each read, and a sensor read every second then costs one call, not
+    // an open, a read and a close. A kept file that fails to read (its device
+    // is gone) is closed and opened anew once.
     std::optional<std::string> ReadText(std::string_view path) const;
     // The whole file (up to a few MiB), for /proc tables.
     std::optional<std::string> ReadAll(std::string_view path) const;
@@ -47,12 +56,20 @@ public:
 
     // Folders are resolved once and remembered until this is called (also
     // on the way to other paths); the provider forgets them at each
-    // rediscovery, so a re-plugged device is found anew.
+    // rediscovery, so a re-plugged device is found anew. A kept file (see
+    // ReadText) that was not read since the call before is closed here.
     void ForgetResolvedFolders() const;
 
 private:
     // The host path of a file: its folder resolved (remembered), its own name appended.
     std::filesystem::path FileHostPath(std::string_view path) const;
+    // A file's text, through a kept descriptor where the file is the kernel's.
+    std::optional<std::string> ReadFile(const std::filesystem::path& host, std::size_t limit) const;
+
+    struct TKeptFile {
+        int Fd;
+        bool Read; // since the last ForgetResolvedFolders
+    };
 
     std::filesystem::path FRoot;
     // Below any root but "/", a file's own link is resolved against the root
@@ -60,6 +77,9 @@ private:
     bool FConfined;
     mutable std::mutex FCacheLock;
     mutable std::map<std::string, std::string, std::less<>> FResolvedDirs;
+    // Held through a read too: a kept file's offset and text are shared.
+    mutable std::mutex FKeptLock;
+    mutable std::map<std::string, TKeptFile, std::less<>> FKeptFiles;
 };
 
 // Reads a whole file from a host path (no root applied); nothing on failure,
