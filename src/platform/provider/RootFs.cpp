@@ -216,14 +216,20 @@ void TRootFs::ForgetResolvedFolders() const
 
 std::optional<std::string> TRootFs::ReadFile(const fs::path& host, std::size_t limit) const
 {
+    // Sampling is one caller at a time already; the lock keeps a kept file's
+    // reads (several for a long table) from interleaving all the same.
     std::lock_guard lock(FKeptLock);
     if (auto it = FKeptFiles.find(host.native()); it != FKeptFiles.end()) {
-        if (auto text = ReadOpenFile(it->second.Fd, limit, true)) {
+        auto text = ReadOpenFile(it->second.Fd, limit, true);
+        if (text) {
             it->second.Read = true;
-            return text;
+        } else {
+            // Gone (its device or process) or failing: the next read opens
+            // it anew. Not read twice now: a failing sensor may be slow.
+            ::close(it->second.Fd);
+            FKeptFiles.erase(it);
         }
-        ::close(it->second.Fd);
-        FKeptFiles.erase(it);
+        return text;
     }
     const int fd = OpenFile(host, !FConfined);
     if (fd < 0) return std::nullopt;

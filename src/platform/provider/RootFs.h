@@ -40,7 +40,7 @@ public:
     // read and is read again from its start: the kernel makes its text anew
     // at each read, and a sensor read every second then costs one call, not
     // an open, a read and a close. A kept file that fails to read (its device
-    // is gone) is closed and opened anew once.
+    // is gone) gives nothing and is closed; the next read opens it anew.
     std::optional<std::string> ReadText(std::string_view path) const;
     // The whole file (up to a few MiB), for /proc tables.
     std::optional<std::string> ReadAll(std::string_view path) const;
