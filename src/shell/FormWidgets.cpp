@@ -1,5 +1,7 @@
 #include "FormWidgets.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,8 +17,24 @@ void TAutoLabel::SetCaption(const QString& text)
 {
     if (text == FCaption) return;
     FCaption = text;
-    FCaptionWidth = fontMetrics().horizontalAdvance(text);
+    // One measure for both: the whole pixels are the exact advance rounded,
+    // as the integer metrics give them.
+    FCaptionAdvance = QFontMetricsF(font()).horizontalAdvance(text);
+    FCaptionWidth = qRound(FCaptionAdvance);
     Present();
+}
+
+void TAutoLabel::changeEvent(QEvent* event)
+{
+    // Another font measures every text anew.
+    if (event->type() == QEvent::FontChange) {
+        FSizedFor.reset();
+        if (!FCaption.isEmpty()) {
+            FCaptionAdvance = QFontMetricsF(font()).horizontalAdvance(FCaption);
+            FCaptionWidth = qRound(FCaptionAdvance);
+        }
+    }
+    QLabel::changeEvent(event);
 }
 
 void TAutoLabel::AnchorRight(int right)
@@ -50,6 +68,22 @@ qsizetype NumberStart(const QString& text)
 
 } // namespace
 
+TAutoLabel::TSizedFor TAutoLabel::SizingOf(const QString& shown) const
+{
+    // A line's box reaches as far as its last glyph overhangs. A digit is its
+    // own glyph, so a last digit's overhang is known from the digit alone;
+    // another ending counts as the same only when its last three letters are
+    // (the longest run the interface fonts join into one glyph).
+    TSizedFor sizing{FCaptionAdvance, shown.isEmpty() ? QChar() : shown.front(), QString(), 0, FRoom, size()};
+    if (!shown.isEmpty()) {
+        const QChar last = shown.back();
+        const bool digit = last >= QLatin1Char('0') && last <= QLatin1Char('9');
+        sizing.End = digit ? QString() : shown.right(3);
+        sizing.EndBearing = digit ? QFontMetricsF(font()).rightBearing(last) : 0;
+    }
+    return sizing;
+}
+
 void TAutoLabel::Present()
 {
     const bool cut = FRoom >= 0 && FCaptionWidth > FRoom;
@@ -65,11 +99,18 @@ void TAutoLabel::Present()
             shown = fontMetrics().elidedText(FCaption, Qt::ElideRight, FRoom);
     }
     setText(shown);
-    adjustSize();
-    if (FRoom >= 0 && width() > FRoom) resize(FRoom, height());
+    // An uncut text exactly as wide as the one the label was sized to needs
+    // the same size: the label's size hint is its text's advance and height.
+    if (cut || FSizedFor != SizingOf(shown)) {
+        adjustSize();
+        if (FRoom >= 0 && width() > FRoom) resize(FRoom, height());
+        FSizedFor.reset();
+        if (!cut) FSizedFor = SizingOf(shown);
+    }
     if (FRight >= 0) move(FRight - width(), y());
     // A cut text is shown whole as the tooltip, which needs the mouse.
-    setToolTip(cut ? FCaption : QString());
+    const QString tip = cut ? FCaption : QString();
+    if (toolTip() != tip) setToolTip(tip);
     setAttribute(Qt::WA_TransparentForMouseEvents, !cut);
 }
 

@@ -37,11 +37,30 @@ public:
     // The left edge plus the width: where the text ends.
     int RightEdge() const { return x() + width(); }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void Present();
 
     QString FCaption;
     int FCaptionWidth = 0;
+    // The exact advance of the whole text, and what the label was last sized
+    // to while its text was whole. A text as wide, with the same first letter
+    // and an end that overhangs as far (the clock's next second), keeps the
+    // size without the label measuring it once more.
+    qreal FCaptionAdvance = 0;
+    struct TSizedFor {
+        qreal Advance;
+        QChar First;
+        QString End;
+        qreal EndBearing;
+        int Room;
+        QSize Size;
+        bool operator==(const TSizedFor&) const = default;
+    };
+    TSizedFor SizingOf(const QString& shown) const;
+    std::optional<TSizedFor> FSizedFor;
     int FRight = -1;
     int FRoom = -1;
     bool FKeepNumber = false;

@@ -8,21 +8,28 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
 // The user's long time format, without the time zone that Qt's long format
-// appends: its "t" letters outside quoted literal text are dropped.
+// appends: its "t" letters outside quoted literal text are dropped. Worked
+// out once for a locale: the clock asks for it every second.
 QString LongTimeText(const QLocale& locale, const QTime& time)
 {
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString kept;
-    bool quoted = false;
-    for (const QChar ch : format) {
-        if (ch == QLatin1Char('\'')) quoted = !quoted;
-        if (quoted || ch != QLatin1Char('t')) kept += ch;
+    static std::optional<std::pair<QLocale, QString>> known;
+    if (!known || known->first != locale) {
+        const QString format = locale.timeFormat(QLocale::LongFormat);
+        QString kept;
+        bool quoted = false;
+        for (const QChar ch : format) {
+            if (ch == QLatin1Char('\'')) quoted = !quoted;
+            if (quoted || ch != QLatin1Char('t')) kept += ch;
+        }
+        known.emplace(locale, kept.trimmed());
     }
-    return locale.toString(time, kept.trimmed());
+    return locale.toString(time, known->second);
 }
 
 std::chrono::year_month_day CalendarDate(const QDate& date)
