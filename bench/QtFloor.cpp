@@ -6,6 +6,8 @@
 //                       spectrum band that moves)
 //   qt_floor rest       once a second: a 7 x 71 area (a history's new
 //                       column) and six labels with new texts
+//   qt_floor both       the two together, as the gadget does them while a
+//                       sound plays
 
 #include <QApplication>
 #include <QLabel>
@@ -37,7 +39,10 @@ protected:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bool spectrum = argc > 1 && std::strcmp(argv[1], "spectrum") == 0;
+    const char* mode = argc > 1 ? argv[1] : "rest";
+    const bool both = std::strcmp(mode, "both") == 0;
+    const bool spectrum = both || std::strcmp(mode, "spectrum") == 0;
+    const bool rest = both || !spectrum;
     QWidget window;
     window.resize(640, 640);
     auto* area = new TArea(&window);
@@ -46,20 +51,28 @@ int main(int argc, char** argv)
     for (int i = 0; i < 30; ++i) {
         auto* label = new QLabel(QStringLiteral("Label %1").arg(i), &window);
         label->move(8 + 200 * (i % 3), 20 + 40 * (i / 3));
-        if (!spectrum && labels.size() < 6) labels.push_back(label);
+        if (rest && labels.size() < 6) labels.push_back(label);
     }
     window.show();
-    int tick = 0;
-    QTimer timer;
-    timer.setInterval(spectrum ? 25 : 1000);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        area->Picture.fill(++tick % 2 ? Qt::darkBlue : Qt::lightGray);
-        area->update(spectrum ? QRect(100, 0, 12, 71) : QRect(100, 0, 7, 71));
+    int bandTick = 0;
+    QTimer band;
+    band.setInterval(25);
+    QObject::connect(&band, &QTimer::timeout, [&] {
+        area->Picture.fill(++bandTick % 2 ? Qt::darkBlue : Qt::lightGray);
+        area->update(QRect(100, 0, 12, 71));
+    });
+    int secondTick = 0;
+    QTimer second;
+    second.setInterval(1000);
+    QObject::connect(&second, &QTimer::timeout, [&] {
+        area->Picture.fill(++secondTick % 2 ? Qt::darkBlue : Qt::lightGray);
+        area->update(QRect(both ? 200 : 100, 0, 7, 71));
         for (QLabel* label : labels) {
-            label->setText(QStringLiteral("Value: %1 %").arg(tick));
+            label->setText(QStringLiteral("Value: %1 %").arg(secondTick));
             label->adjustSize();
         }
     });
-    timer.start();
+    if (spectrum) band.start();
+    if (rest) second.start();
     return app.exec();
 }

@@ -14,11 +14,12 @@
 #
 # Defaults: build, 60 s, 3 runs, 10 s. The peers are conky (Debian's
 # conky-std) with five graphs refreshed once a second, and gkrellm with its
-# own defaults (a fresh configuration), both installed when missing. Two more
-# rows, when bench/qt_floor is built, give the floor under the gadget's
+# own defaults (a fresh configuration), both installed when missing. Three
+# more rows, when bench/qt_floor is built, give the floor under the gadget's
 # figures: a bare Qt window doing only what the gadget must do to the screen
-# at rest (one history column and six labels a second) and with the sine (a
-# spectrum band 40 times a second). Not part of `make test`.
+# at rest (one history column and six labels a second), with the sine (a
+# spectrum band 40 times a second), and both together, as the gadget does
+# them while a sound plays. Not part of `make test`.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -104,6 +105,7 @@ SECOND_PEER=$(HOME="$WORK/gkrellm-home" average gkrellm gkrellm)
 FLOOR=""
 if [ -x "$BUILD/bench/qt_floor" ]; then
   FLOOR="$(average qt-floor-rest "$BUILD/bench/qt_floor" rest)"$'\n'"$(average qt-floor-spectrum "$BUILD/bench/qt_floor" spectrum)"
+  FLOOR+=$'\n'"$(average qt-floor-both "$BUILD/bench/qt_floor" both)"
 fi
 
 SERVER=$("$ROOT/scripts/sound-server" "$WORK/sound")
