@@ -17,11 +17,16 @@ void TAutoLabel::SetCaption(const QString& text)
 {
     if (text == FCaption) return;
     FCaption = text;
+    MeasureCaption();
+    Present();
+}
+
+void TAutoLabel::MeasureCaption()
+{
     // One measure for both: the whole pixels are the exact advance rounded,
     // as the integer metrics give them.
-    FCaptionAdvance = QFontMetricsF(font()).horizontalAdvance(text);
+    FCaptionAdvance = QFontMetricsF(font()).horizontalAdvance(FCaption);
     FCaptionWidth = qRound(FCaptionAdvance);
-    Present();
 }
 
 void TAutoLabel::changeEvent(QEvent* event)
@@ -29,10 +34,7 @@ void TAutoLabel::changeEvent(QEvent* event)
     // Another font measures every text anew.
     if (event->type() == QEvent::FontChange) {
         FSizedFor.reset();
-        if (!FCaption.isEmpty()) {
-            FCaptionAdvance = QFontMetricsF(font()).horizontalAdvance(FCaption);
-            FCaptionWidth = qRound(FCaptionAdvance);
-        }
+        MeasureCaption();
     }
     QLabel::changeEvent(event);
 }
@@ -101,11 +103,12 @@ void TAutoLabel::Present()
     setText(shown);
     // An uncut text exactly as wide as the one the label was sized to needs
     // the same size: the label's size hint is its text's advance and height.
-    if (cut || FSizedFor != SizingOf(shown)) {
+    TSizedFor sizing = SizingOf(shown);
+    if (cut || FSizedFor != sizing) {
         adjustSize();
         if (FRoom >= 0 && width() > FRoom) resize(FRoom, height());
-        FSizedFor.reset();
-        if (!cut) FSizedFor = SizingOf(shown);
+        sizing.Size = size();
+        FSizedFor = cut ? std::nullopt : std::optional(sizing);
     }
     if (FRight >= 0) move(FRight - width(), y());
     // A cut text is shown whole as the tooltip, which needs the mouse.
