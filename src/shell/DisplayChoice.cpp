@@ -21,6 +21,7 @@ TDisplayChoice ChooseDisplay(const std::function<std::optional<std::string>(cons
             choice.PositionKnown = false;
         } else if (asked->starts_with("xcb")) {
             choice.UsesX = true;
+            choice.ImagesOverConnection = !environment("QT_XCB_NO_MITSHM");
             if (!display) choice.Problem = "no X display to show the window on: QT_QPA_PLATFORM is xcb and DISPLAY is not set";
         }
         return choice;
@@ -28,6 +29,7 @@ TDisplayChoice ChooseDisplay(const std::function<std::optional<std::string>(cons
     if (display) {
         choice.Platform = "xcb";
         choice.UsesX = true;
+        choice.ImagesOverConnection = !environment("QT_XCB_NO_MITSHM");
         return choice;
     }
     if (environment("WAYLAND_DISPLAY")) {

@@ -24,6 +24,13 @@ struct TDisplayChoice {
     // The X display must be checked to answer before Qt connects to it (Qt
     // aborts when it cannot).
     bool UsesX = false;
+    // Qt is to send the window's images to the X server over the connection
+    // (QT_XCB_NO_MITSHM, set for Qt's start only), not through shared memory.
+    // The gadget's paints are small and, while a sound plays, 40 a second;
+    // with shared memory Qt waits, before each paint, for the server to have
+    // read the last image: a round trip and two wake-ups a frame. Not where
+    // the user set the variable, nor off X.
+    bool ImagesOverConnection = false;
 };
 
 // `environment` gives a variable's value, nothing when it is unset or empty.

@@ -89,12 +89,15 @@ int main(int argc, char* argv[])
     const TDisplayChoice display = ChooseDisplay(Environment, WaylandPlatformInstalled());
     if (!display.Problem.empty()) return Refuse(display.Problem, 1);
     if (display.Platform) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*display.Platform));
+    if (display.ImagesOverConnection) qputenv("QT_XCB_NO_MITSHM", "1");
     if (display.UsesX && !XDisplayAnswers())
         return Refuse("the X display " + Environment("DISPLAY").value_or("") + " does not answer", 1);
     if (!display.Note.empty()) std::cerr << "tellvane: " << display.Note << "\n";
 
     QtMessageBoxes boxes;
     TApplication app(argc, argv, boxes);
+    // Qt has read it on connecting; the programs the gadget starts keep the session's own.
+    if (display.ImagesOverConnection) qunsetenv("QT_XCB_NO_MITSHM");
     // The application title; not a display name, which the platform would append to the caption.
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     // The installed launcher's name: the desktop ties the window to it.

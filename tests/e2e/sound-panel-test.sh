@@ -2,7 +2,8 @@
 # End to end: the gadget with its audio library beside it, recording from a
 # private sound server whose default input is a 1000 Hz sine. Its sound panel
 # (PaintBox12, 300 x 71 at 320,448) shows a full bar in band 9's columns and
-# nothing tall in band 3's.
+# nothing tall in band 3's; the window's images, 40 a second, reach the X
+# server over the connection, through no memory shared with it.
 #
 #   sound-panel-test.sh TELLVANE LIBBASS SCREENSHOT_CHECK OUTPUT_DIR
 set -euo pipefail
@@ -39,6 +40,10 @@ done
 "$CHECK" "$OUT/sound-panel.png" "$LEFT" "$TOP" 628 528 \
   $((320 + 172)),$((448 + 3)),10,8~#0066AA $((320 + 64)),$((448 + 3)),10,8=plain \
   || fail "the sound panel shows no full bar in band 9 alone"
+# The server's shared segments: a memfd it names "xorg", or a System V segment.
+if grep -E 'memfd:xorg|/SYSV' "/proc/$APP_PID/maps" >"$OUT/sound-panel-shared.txt"; then
+  fail "the gadget shares memory with the X server: $(cat "$OUT/sound-panel-shared.txt")"
+fi
 
 kill -TERM "$APP_PID"
 expect_exit "$APP_PID" 5

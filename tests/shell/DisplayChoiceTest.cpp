@@ -16,23 +16,33 @@ struct TCase {
     bool PositionKnown, UsesX;
     const char* Problem; // a part of it; "" for none
     bool Note;
+    bool ImagesOverConnection;
 };
 
 TEST(DisplayChoice, XWaylandWhereOfferedNativeWaylandOnlyWithoutAndAReasonWithNeither)
 {
     const TCase cases[] = {
-        {"an X11 session", {{"DISPLAY", ":0"}}, false, "xcb", true, true, "", false},
+        {"an X11 session", {{"DISPLAY", ":0"}}, false, "xcb", true, true, "", false, true},
+        {"an X11 session where the user keeps Qt off shared memory",
+         {{"DISPLAY", ":0"}, {"QT_XCB_NO_MITSHM", "1"}}, false, "xcb", true, true, "", false, false},
         {"Wayland with XWayland and Qt's Wayland platform",
-         {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, true, "xcb", true, true, "", false},
-        {"Wayland without XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, true, "wayland", false, false, "", true},
+         {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, true, "xcb", true, true, "", false, true},
+        {"Wayland without XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, true, "wayland", false, false, "", true, false},
         {"Wayland without XWayland or Qt's platform", {{"WAYLAND_DISPLAY", "wayland-0"}}, false, std::nullopt, true,
-         false, "qt6-wayland", false},
-        {"no display at all", {}, true, std::nullopt, true, false, "neither DISPLAY nor WAYLAND_DISPLAY is set", false},
+         false, "qt6-wayland", false, false},
+        {"no display at all", {}, true, std::nullopt, true, false, "neither DISPLAY nor WAYLAND_DISPLAY is set", false,
+         false},
         {"the user's own choice of Wayland", {{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", ":0"}}, true, std::nullopt,
-         false, false, "", true},
+         false, false, "", true, false},
+        {"the user's own choice of X", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":0"}}, false, std::nullopt, true,
+         true, "", false, true},
+        {"the user's own choice of X and of Qt off shared memory",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":0"}, {"QT_XCB_NO_MITSHM", "1"}}, false, std::nullopt, true, true,
+         "", false, false},
         {"the user's own choice of X without a display", {{"QT_QPA_PLATFORM", "xcb"}}, true, std::nullopt, true, true,
-         "DISPLAY is not set", false},
-        {"offscreen, as tests run", {{"QT_QPA_PLATFORM", "offscreen"}}, false, std::nullopt, true, false, "", false},
+         "DISPLAY is not set", false, true},
+        {"offscreen, as tests run", {{"QT_QPA_PLATFORM", "offscreen"}}, false, std::nullopt, true, false, "", false,
+         false},
     };
     for (const TCase& c : cases) {
         const TDisplayChoice choice = ChooseDisplay(
@@ -50,6 +60,7 @@ TEST(DisplayChoice, XWaylandWhereOfferedNativeWaylandOnlyWithoutAndAReasonWithNe
             EXPECT_EQ(choice.Problem, "") << c.Name;
         }
         EXPECT_EQ(!choice.Note.empty(), c.Note) << c.Name;
+        EXPECT_EQ(choice.ImagesOverConnection, c.ImagesOverConnection) << c.Name;
         EXPECT_EQ(choice.Problem.find('\n'), std::string::npos) << "one line";
     }
 }
