@@ -9,14 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <mutex>
 #include <vector>
 #include <thread>
@@ -155,30 +159,69 @@ struct TBlocks {
     }
 };
 
-TEST_F(AudioLibraryTest, ASilentInputComesInTenthsOfASecondAndSoundIn20MsBlocks)
+// A command (its environment's assignments first) of the server's own
+// tools, run in the background until Stop.
+class TBackground {
+public:
+    explicit TBackground(const std::string& command)
+    {
+        const std::string line = "exec env " + command;
+        FPid = fork();
+        if (FPid == 0) {
+            execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~TBackground() { Stop(); }
+    TBackground(const TBackground&) = delete;
+    TBackground& operator=(const TBackground&) = delete;
+    void Stop()
+    {
+        if (FPid <= 0) return;
+        kill(FPid, SIGTERM);
+        waitpid(FPid, nullptr, 0);
+        FPid = 0;
+    }
+
+private:
+    pid_t FPid = 0;
+};
+
+TEST_F(AudioLibraryTest, AMonitorPausesWhileNothingPlaysAndSilenceComesInFewerBlocksThanSound)
 {
     TestSoundServer server;
     ASSERT_TRUE(Bass().RecordInit(IndexOf("tellvane_null.monitor")));
     TBlocks blocks;
     const HRECORD channel = Bass().RecordStart(44100, 1, AudioSampleFloat, TBlocks::Take, &blocks);
     ASSERT_NE(channel, 0u);
-    // Silence: after the first 2048 silent frames the server sends 100 ms
-    // blocks. (A null sink that has just started sends its first block late.)
+    // Nothing plays into the sink: after the first 2048 silent frames the
+    // recording pauses, and no block comes. (A null sink that has just
+    // started sends its first block late.)
     ASSERT_TRUE(Within(3000ms, [&] {
         std::lock_guard lock(blocks.Mutex);
         return !blocks.Frames.empty();
     }));
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(blocks.During(1000ms).size(), 0u) << "no block while nothing plays";
+    EXPECT_EQ(Bass().ChannelIsActive(channel), 1u) << "still recording";
+
+    // A stream that plays silence: the recording goes on, all of it, in
+    // larger blocks (as large as the sink's own pace allows).
+    const std::string tools = "PULSE_SERVER=" + server.Address() + " ";
+    TBackground silence(tools + "pacat --raw --format=float32le --channels=1 --rate=44100 -d tellvane_null /dev/zero");
+    std::this_thread::sleep_for(800ms);
     const std::vector<DWORD> silent = blocks.During(1000ms);
-    EXPECT_LE(silent.size(), 12u) << "about ten blocks a second";
-    EXPECT_GE(silent.size(), 8u) << "still recording";
-    for (const DWORD frames : silent) EXPECT_GE(frames, 4000u);
+    EXPECT_LE(silent.size(), 20u) << "fewer blocks than sound's fifty a second";
+    EXPECT_GE(std::accumulate(silent.begin(), silent.end(), DWORD(0)), 40000u) << "a second of input";
 
     // Sound: 20 ms blocks again, and the spectrum shows it.
-    ASSERT_EQ(std::system(("PULSE_SERVER=" + server.Address() +
-                           " pactl load-module module-sine sink=tellvane_null frequency=1000 >/dev/null")
-                              .c_str()),
-              0);
+    std::string module;
+    if (FILE* out = popen((tools + "pactl load-module module-sine sink=tellvane_null frequency=1000").c_str(), "r")) {
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, out)) module = line;
+        pclose(out);
+    }
+    ASSERT_FALSE(module.empty()) << "the sine plays";
     std::this_thread::sleep_for(800ms);
     const std::vector<DWORD> sounding = blocks.During(1000ms);
     EXPECT_GE(sounding.size(), 40u) << "about fifty blocks a second";
@@ -186,6 +229,14 @@ TEST_F(AudioLibraryTest, ASilentInputComesInTenthsOfASecondAndSoundIn20MsBlocks)
     std::array<float, SpectrumBins> bins{};
     ASSERT_NE(Bass().ChannelGetData(channel, bins.data(), AudioDataFft2048), DWORD(-1));
     EXPECT_GT(*std::max_element(bins.begin(), bins.end()), 0.1f);
+
+    // Both streams end: paused again once the ring holds silence only.
+    silence.Stop();
+    ASSERT_EQ(std::system((tools + "pactl unload-module " + module).c_str()), 0);
+    std::this_thread::sleep_for(800ms);
+    EXPECT_EQ(blocks.During(1000ms).size(), 0u) << "no block once nothing plays";
+    ASSERT_NE(Bass().ChannelGetData(channel, bins.data(), AudioDataFft2048), DWORD(-1));
+    EXPECT_LT(*std::max_element(bins.begin(), bins.end()), 1e-6f) << "the spectrum of silence";
     Bass().RecordFree();
 }
 

@@ -225,56 +225,64 @@ TEST_F(SoundMeterTest, ASilentInputStopsTheTickAndSoundStartsItAtOnce)
     // second of the sound reaching the server's input, at the meter's pace.
     // When it reaches the input is seen by a client of the server's own tools
     // listening in 5 ms blocks (the sink takes its time to start playing).
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const std::string listen = "PULSE_SERVER=" + server.Address() +
-                               " exec parec --raw --format=float32le --channels=1 --latency-msec=5 -d tellvane_null.monitor";
-    const pid_t listener = fork();
-    ASSERT_GE(listener, 0);
-    if (listener == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
+    // The sound comes after a second and a half of silence from the same
+    // stream (it begins inside a block, wherever the server's blocks happen
+    // to start), or with the stream's first sample, while the recording is
+    // paused because nothing plays.
+    for (const int silentMs : {1500, 0}) {
+        SCOPED_TRACE(testing::Message() << silentMs << " ms of silence before the sound");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer4->isActive(); }, 8000)) << "the meter rests";
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const std::string listen =
+            "PULSE_SERVER=" + server.Address() +
+            " exec parec --raw --format=float32le --channels=1 --latency-msec=5 -d tellvane_null.monitor";
+        const pid_t listener = fork();
+        ASSERT_GE(listener, 0);
+        if (listener == 0) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+            execl("/bin/sh", "sh", "-c", listen.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
         close(pipeEnds[1]);
-        execl("/bin/sh", "sh", "-c", listen.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        std::atomic<qint64> heardAt{-1};
+        QElapsedTimer clock;
+        clock.start();
+        std::thread listening([&] {
+            float sample = 0;
+            while (read(pipeEnds[0], &sample, sizeof sample) == sizeof sample)
+                if (std::fabs(sample) > 1e-3f) {
+                    heardAt = clock.elapsed();
+                    break;
+                }
+        });
+        QTest::qWait(300); // the listener connects
+        {
+            const std::size_t onset = 44100 * std::size_t(silentMs) / 1000;
+            std::vector<float> samples(onset + 44100, 0.0f);
+            for (std::size_t i = onset; i < samples.size(); ++i)
+                samples[i] = 0.5f * float(std::sin(2.0 * 3.14159265358979 * 1000.0 * double(i) / 44100.0));
+            std::ofstream(Dir / "onset.raw", std::ios::binary)
+                .write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
+        }
+        ASSERT_EQ(std::system(("PULSE_SERVER=" + server.Address() +
+                               " pacat --raw --format=float32le --channels=1 --rate=44100 -d tellvane_null " +
+                               (Dir / "onset.raw").string() + " >/dev/null 2>&1 &")
+                                  .c_str()),
+                  0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Band(*form, 9) > 0; }, 5000));
+        const qint64 risen = clock.elapsed();
+        kill(listener, SIGTERM);
+        listening.join();
+        close(pipeEnds[0]);
+        waitpid(listener, nullptr, 0);
+        ASSERT_GE(heardAt.load(), 0) << "the listener heard the sine";
+        EXPECT_LT(risen - heardAt, 250) << "the band rose " << risen - heardAt << " ms after the input carried the sound";
+        EXPECT_TRUE(form->Timer4->isActive());
+        EXPECT_EQ(form->Timer4->interval(), MeterTickMs);
     }
-    close(pipeEnds[1]);
-    std::atomic<qint64> heardAt{-1};
-    QElapsedTimer clock;
-    clock.start();
-    std::thread listening([&] {
-        float sample = 0;
-        while (read(pipeEnds[0], &sample, sizeof sample) == sizeof sample)
-            if (std::fabs(sample) > 1e-3f) {
-                heardAt = clock.elapsed();
-                break;
-            }
-    });
-    QTest::qWait(300); // the listener connects
-    // The sink plays a second and a half of silence, then a sine: the sound
-    // begins inside a block, wherever the server's blocks happen to start.
-    {
-        std::vector<float> samples(44100 * 5 / 2, 0.0f);
-        for (std::size_t i = 44100 * 3 / 2; i < samples.size(); ++i)
-            samples[i] = 0.5f * float(std::sin(2.0 * 3.14159265358979 * 1000.0 * double(i) / 44100.0));
-        std::ofstream(Dir / "onset.raw", std::ios::binary)
-            .write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
-    }
-    ASSERT_EQ(std::system(("PULSE_SERVER=" + server.Address() +
-                           " pacat --raw --format=float32le --channels=1 --rate=44100 -d tellvane_null " +
-                           (Dir / "onset.raw").string() + " >/dev/null 2>&1 &")
-                              .c_str()),
-              0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Band(*form, 9) > 0; }, 5000));
-    const qint64 risen = clock.elapsed();
-    kill(listener, SIGTERM);
-    listening.join();
-    close(pipeEnds[0]);
-    waitpid(listener, nullptr, 0);
-    ASSERT_GE(heardAt.load(), 0) << "the listener heard the sine";
-    EXPECT_LT(risen - heardAt, 250) << "the band rose " << risen - heardAt << " ms after the input carried the sound";
-    EXPECT_TRUE(form->Timer4->isActive());
-    EXPECT_EQ(form->Timer4->interval(), MeterTickMs);
 }
 
 TEST_F(SoundMeterTest, AServerThatGoesAwayUnderASleepingMeterIsSaidWithinASecond)

@@ -166,16 +166,91 @@ void TSoundServer::OnRead(std::size_t)
             }
             if (FProc && !FProcEnded && !FProc(FHandle, data, DWORD(bytes), FUser)) FProcEnded = true;
             // Silence long enough to fill the ring changes nothing in the
-            // spectrum: larger blocks then; the first sound brings the small
-            // ones back (the block that carries it is in the ring already).
+            // spectrum: larger blocks then, or none while nothing plays into
+            // a monitored sink; the first sound brings the small ones back
+            // (the block that carries it is in the ring already).
             if (!Silent(samples, frames * FChannels)) {
                 FSilentFrames = 0;
+                PauseOrResume(); // a block sent before a pause: the pause was wrong
                 if (FSilenceBlocks) SetBlocksPerSecond(SoundBlocksPerSecond);
-            } else if ((FSilentFrames += frames) >= FRing.size() && !FSilenceBlocks) {
-                SetBlocksPerSecond(SilenceBlocksPerSecond);
+            } else if ((FSilentFrames += frames) >= FRing.size()) {
+                PauseOrResume();
+                if (!FPaused && !FSilenceBlocks) SetBlocksPerSecond(SilenceBlocksPerSecond);
             }
         }
         if (bytes > 0) pa_stream_drop(FStream);
+    }
+}
+
+void TSoundServer::OnRecordedSource(const pa_source_info* info)
+{
+    if (!FStream || !info || info->index != pa_stream_get_device_index(FStream)) return;
+    FMonitoredSink = info->monitor_of_sink;
+    if (FMonitoredSink == PA_INVALID_INDEX) return;
+    // The server tells of every stream that starts, stops, pauses or goes on.
+    if (!FSubscribed) {
+        pa_context_set_subscribe_callback(
+            FContext,
+            [](pa_context*, pa_subscription_event_type_t, uint32_t, void* server) {
+                static_cast<TSoundServer*>(server)->OnPlayersChanged();
+            },
+            this);
+        if (pa_operation* op = pa_context_subscribe(FContext, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr))
+            pa_operation_unref(op);
+        FSubscribed = true;
+    }
+    ListPlayers();
+}
+
+void TSoundServer::OnPlayersChanged()
+{
+    if (!FStream || FMonitoredSink == PA_INVALID_INDEX) return;
+    // Changes that come while a listing is under way (a volume being
+    // dragged) make one listing after it.
+    if (FListing)
+        FListAgain = true;
+    else
+        ListPlayers();
+}
+
+void TSoundServer::ListPlayers()
+{
+    pa_operation* op = pa_context_get_sink_input_info_list(
+        FContext,
+        [](pa_context*, const pa_sink_input_info* info, int eol, void* s) {
+            auto* server = static_cast<TSoundServer*>(s);
+            if (eol == 0) {
+                if (info->sink == server->FMonitoredSink && !info->corked) server->FListingPlays = true;
+                return;
+            }
+            server->FListing = false;
+            // A listing that failed leaves the recording as it is.
+            if (eol > 0) server->FSinkPlays = server->FListingPlays;
+            server->FListingPlays = false;
+            if (server->FListAgain) {
+                server->FListAgain = false;
+                server->OnPlayersChanged();
+            } else if (server->FStream) {
+                server->PauseOrResume();
+            }
+        },
+        this);
+    if (!op) return;
+    pa_operation_unref(op);
+    FListing = true;
+    FListingPlays = false;
+}
+
+void TSoundServer::PauseOrResume()
+{
+    const bool pause = FMonitoredSink != PA_INVALID_INDEX && !FSinkPlays && FSilentFrames >= FRing.size();
+    if (pause == FPaused) return;
+    if (pa_operation* op = pa_stream_cork(FStream, pause ? 1 : 0, nullptr, nullptr)) pa_operation_unref(op);
+    FPaused = pause;
+    if (!pause) {
+        // Whatever plays now comes in small blocks from its first one.
+        FSilentFrames = 0;
+        SetBlocksPerSecond(SoundBlocksPerSecond);
     }
 }
 
@@ -335,6 +410,9 @@ HRECORD TSoundServer::RecordStart(DWORD freq, DWORD chans, RECORDPROC proc, void
         FRate = freq;
         FSilentFrames = 0;
         FSilenceBlocks = false;
+        FMonitoredSink = PA_INVALID_INDEX;
+        FSinkPlays = true;
+        FPaused = false;
         FProc = proc;
         FUser = user;
         FProcEnded = false;
@@ -351,6 +429,17 @@ HRECORD TSoundServer::RecordStart(DWORD freq, DWORD chans, RECORDPROC proc, void
                 return s == PA_STREAM_READY || s == PA_STREAM_FAILED || s == PA_STREAM_TERMINATED;
             }) && pa_stream_get_state(FStream) == PA_STREAM_READY;
         }
+    }
+    // Whether the input is a sink's monitor, whose silence the server can
+    // tell of without sending it.
+    if (ready) {
+        pa_operation* op = pa_context_get_source_info_by_index(
+            FContext, pa_stream_get_device_index(FStream),
+            [](pa_context*, const pa_source_info* info, int eol, void* server) {
+                if (eol == 0) static_cast<TSoundServer*>(server)->OnRecordedSource(info);
+            },
+            this);
+        if (op) pa_operation_unref(op);
     }
     pa_threaded_mainloop_unlock(FLoop);
     if (!ready) {
@@ -395,6 +484,8 @@ void TSoundServer::StopStream()
     if (pa_stream_get_state(FStream) == PA_STREAM_READY) pa_stream_disconnect(FStream);
     pa_stream_unref(FStream);
     FStream = nullptr;
+    FMonitoredSink = PA_INVALID_INDEX;
+    FPaused = false;
     pa_threaded_mainloop_unlock(FLoop);
     FHandle = 0;
     FProc = nullptr;
@@ -415,8 +506,11 @@ void TSoundServer::Disconnect()
 {
     StopStream();
     if (FLoop) pa_threaded_mainloop_stop(FLoop);
+    FSubscribed = false;
+    FListing = FListAgain = false;
     if (FContext) {
         pa_context_set_state_callback(FContext, nullptr, nullptr);
+        pa_context_set_subscribe_callback(FContext, nullptr, nullptr);
         pa_context_disconnect(FContext);
         pa_context_unref(FContext);
         FContext = nullptr;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
+struct pa_source_info;
 
 // A device's type code (the top byte of its flags) from the source's active
 // port type (PulseAudio's numbering) or, without one, its form factor.
@@ -41,6 +43,8 @@ public:
     void OnContextState();
     void OnStreamState();
     void OnRead(std::size_t bytes);
+    void OnRecordedSource(const pa_source_info* info);
+    void OnPlayersChanged();
 
 private:
     struct TDevice {
@@ -55,6 +59,11 @@ private:
     void Disconnect();
     // Asks the server for blocks of 1/blocks of a second (on the library's thread).
     void SetBlocksPerSecond(DWORD blocks);
+    // Lists the streams that play into the monitored sink (on the library's thread).
+    void ListPlayers();
+    // Pauses the recording of a monitor while it is silent and nothing plays
+    // into its sink; resumes it, with small blocks, once something plays.
+    void PauseOrResume();
     // Waits on the main loop (its lock held) until `done` or the time runs out.
     template <class F> bool WaitFor(F done);
 
@@ -79,6 +88,17 @@ private:
     // blocks for silence (both on the library's thread while it records).
     std::size_t FSilentFrames = 0;
     bool FSilenceBlocks = false;
+    // The sink whose monitor is recorded (an invalid index for an input of
+    // its own); whether a stream plays into it (uncorked), as last listed;
+    // whether a listing is under way and another is wanted after it; whether
+    // the recording is paused. All on the library's thread.
+    std::uint32_t FMonitoredSink = std::uint32_t(-1);
+    bool FSinkPlays = true;
+    bool FListing = false;
+    bool FListAgain = false;
+    bool FListingPlays = false;
+    bool FPaused = false;
+    bool FSubscribed = false;
 
     // The newest samples (mono), a ring written on the library's thread.
     std::mutex FRingMutex;
