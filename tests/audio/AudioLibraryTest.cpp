@@ -240,6 +240,36 @@ TEST_F(AudioLibraryTest, AMonitorPausesWhileNothingPlaysAndSilenceComesInFewerBl
     Bass().RecordFree();
 }
 
+TEST_F(AudioLibraryTest, APausedRecordingMovedToAnotherInputRecordsIt)
+{
+    TestSoundServer server;
+    ASSERT_TRUE(Bass().RecordInit(IndexOf("tellvane_null.monitor")));
+    TBlocks blocks;
+    const HRECORD channel = Bass().RecordStart(44100, 1, AudioSampleFloat, TBlocks::Take, &blocks);
+    ASSERT_NE(channel, 0u);
+    ASSERT_TRUE(Within(3000ms, [&] {
+        std::lock_guard lock(blocks.Mutex);
+        return !blocks.Frames.empty();
+    }));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_EQ(blocks.During(500ms).size(), 0u) << "paused: nothing plays into the sink";
+
+    // The user moves the recording to the sine source, which is no monitor.
+    const std::string tools = "PULSE_SERVER=" + server.Address() + " ";
+    ASSERT_EQ(std::system((tools + "pactl move-source-output \"$(" + tools +
+                           "pactl list short source-outputs | cut -f1 | head -n1)\" tellvane_sine").c_str()),
+              0);
+    std::array<float, SpectrumBins> bins{};
+    EXPECT_TRUE(Within(2000ms, [&] {
+        return Bass().ChannelGetData(channel, bins.data(), AudioDataFft2048) != DWORD(-1) &&
+               *std::max_element(bins.begin(), bins.end()) > 0.1f;
+    })) << "the sine's spectrum";
+    // (The sine source sends blocks as large as a moved recording lets it.)
+    const std::vector<DWORD> after = blocks.During(2000ms);
+    EXPECT_GE(std::accumulate(after.begin(), after.end(), DWORD(0)), 44100u) << "recording";
+    Bass().RecordFree();
+}
+
 TEST_F(AudioLibraryTest, ServerGoneWhileRecordingEndsTheChannel)
 {
     TestSoundServer server;

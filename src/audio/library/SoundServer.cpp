@@ -80,6 +80,7 @@ bool Silent(const float* samples, std::size_t count)
 void ContextState(pa_context*, void* server) { static_cast<TSoundServer*>(server)->OnContextState(); }
 void StreamState(pa_stream*, void* server) { static_cast<TSoundServer*>(server)->OnStreamState(); }
 void StreamRead(pa_stream*, size_t bytes, void* server) { static_cast<TSoundServer*>(server)->OnRead(bytes); }
+void StreamMoved(pa_stream*, void* server) { static_cast<TSoundServer*>(server)->OnMoved(); }
 
 bool Fail(int code)
 {
@@ -180,6 +181,26 @@ void TSoundServer::OnRead(std::size_t)
         }
         if (bytes > 0) pa_stream_drop(FStream);
     }
+}
+
+void TSoundServer::AskRecordedSource()
+{
+    pa_operation* op = pa_context_get_source_info_by_index(
+        FContext, pa_stream_get_device_index(FStream),
+        [](pa_context*, const pa_source_info* info, int eol, void* server) {
+            if (eol == 0) static_cast<TSoundServer*>(server)->OnRecordedSource(info);
+        },
+        this);
+    if (op) pa_operation_unref(op);
+}
+
+void TSoundServer::OnMoved()
+{
+    // Another input (its own went away, or the user moved the recording):
+    // recording until it is known whether that input is a monitor.
+    FMonitoredSink = PA_INVALID_INDEX;
+    PauseOrResume();
+    AskRecordedSource();
 }
 
 void TSoundServer::OnRecordedSource(const pa_source_info* info)
@@ -419,6 +440,7 @@ HRECORD TSoundServer::RecordStart(DWORD freq, DWORD chans, RECORDPROC proc, void
         FHandle = ++FLastHandle == 0 ? ++FLastHandle : FLastHandle;
         pa_stream_set_state_callback(FStream, StreamState, this);
         pa_stream_set_read_callback(FStream, StreamRead, this);
+        pa_stream_set_moved_callback(FStream, StreamMoved, this);
         pa_buffer_attr attr{};
         attr.maxlength = uint32_t(-1);
         attr.fragsize = uint32_t(freq * chans * sizeof(float) / SoundBlocksPerSecond);
@@ -430,17 +452,7 @@ HRECORD TSoundServer::RecordStart(DWORD freq, DWORD chans, RECORDPROC proc, void
             }) && pa_stream_get_state(FStream) == PA_STREAM_READY;
         }
     }
-    // Whether the input is a sink's monitor, whose silence the server can
-    // tell of without sending it.
-    if (ready) {
-        pa_operation* op = pa_context_get_source_info_by_index(
-            FContext, pa_stream_get_device_index(FStream),
-            [](pa_context*, const pa_source_info* info, int eol, void* server) {
-                if (eol == 0) static_cast<TSoundServer*>(server)->OnRecordedSource(info);
-            },
-            this);
-        if (op) pa_operation_unref(op);
-    }
+    if (ready) AskRecordedSource();
     pa_threaded_mainloop_unlock(FLoop);
     if (!ready) {
         StopStream();
@@ -481,6 +493,7 @@ void TSoundServer::StopStream()
     pa_threaded_mainloop_lock(FLoop);
     pa_stream_set_state_callback(FStream, nullptr, nullptr);
     pa_stream_set_read_callback(FStream, nullptr, nullptr);
+    pa_stream_set_moved_callback(FStream, nullptr, nullptr);
     if (pa_stream_get_state(FStream) == PA_STREAM_READY) pa_stream_disconnect(FStream);
     pa_stream_unref(FStream);
     FStream = nullptr;

@@ -43,6 +43,7 @@ public:
     void OnContextState();
     void OnStreamState();
     void OnRead(std::size_t bytes);
+    void OnMoved();
     void OnRecordedSource(const pa_source_info* info);
     void OnPlayersChanged();
 
@@ -59,6 +60,9 @@ private:
     void Disconnect();
     // Asks the server for blocks of 1/blocks of a second (on the library's thread).
     void SetBlocksPerSecond(DWORD blocks);
+    // Asks whether the recorded input is a sink's monitor, whose silence the
+    // server can tell of without sending it (its lock held).
+    void AskRecordedSource();
     // Lists the streams that play into the monitored sink (on the library's thread).
     void ListPlayers();
     // Pauses the recording of a monitor while it is silent and nothing plays
