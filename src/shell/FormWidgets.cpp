@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 TAutoLabel::TAutoLabel(QWidget* parent) : QLabel(parent)
@@ -157,9 +160,36 @@ void TPaintBox::RequestPaint(const QRect& area)
 
 void TPaintBox::PresentColumns(int x1, int x2, const std::function<void(QImage&)>& redraw)
 {
+    // Only the rows the redraw changes are shown anew: a bar across the
+    // area's width that grows by a pixel sends that row to the screen, not
+    // the whole height of its columns.
+    const int scale = std::max(1, int(std::lround(FImage.devicePixelRatio())));
+    const int left = std::clamp(x1 * scale, 0, FImage.width());
+    const int right = std::clamp(x2 * scale, left, FImage.width());
+    const std::size_t rowBytes = std::size_t(right - left) * std::size_t(FImage.depth() / 8);
+    const int rows = FImage.height();
+    const auto row = [&](const QImage& image, int y) {
+        return image.constScanLine(y) + std::size_t(left) * std::size_t(image.depth() / 8);
+    };
+    FBefore.resize(rowBytes * std::size_t(rows));
+    for (int y = 0; y < rows; ++y) std::memcpy(FBefore.data() + rowBytes * std::size_t(y), row(FImage, y), rowBytes);
+    const QSize size = FImage.size();
     redraw(FImage);
     ++FPresents;
-    RequestPaint(QRect(x1, 0, x2 - x1, height()));
+    if (FImage.size() != size) {
+        RequestPaint(rect());
+        return;
+    }
+    const auto changed = [&](int y) {
+        return std::memcmp(FBefore.data() + rowBytes * std::size_t(y), row(FImage, y), rowBytes) != 0;
+    };
+    int top = 0;
+    while (top < rows && !changed(top)) ++top;
+    if (top == rows) return;
+    int bottom = rows - 1;
+    while (bottom > top && !changed(bottom)) --bottom;
+    // The picture's rows as the area's: a partly changed one is shown whole.
+    RequestPaint(QRect(x1, top / scale, x2 - x1, bottom / scale - top / scale + 1));
 }
 
 int TPaintBox::Scale() const { return PictureScale(devicePixelRatioF()); }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A label as wide as its text. A right-anchored label keeps its right edge when
 // its text changes. A label given a room never grows wider than it: a longer
@@ -96,7 +97,8 @@ public:
     // ends (no flicker: the image is complete before it reaches the screen).
     void Present(QImage image);
     // Draws the pixel columns x1..x2-1 of the stored picture anew and shows
-    // only them: a picture that changed in a few columns costs only those.
+    // only them, and of them only the rows that changed: a picture that
+    // changed in a few columns costs only those.
     void PresentColumns(int x1, int x2, const std::function<void(QImage&)>& redraw);
     const QImage& Picture() const { return FImage; }
     // Device pixels per logical pixel of the pictures for the screen the area is on.
@@ -117,6 +119,7 @@ private:
     void RequestPaint(const QRect& area);
 
     QImage FImage;
+    std::vector<uchar> FBefore; // the columns being drawn anew, as they were
     std::uint64_t FPresents = 0;
     bool FInPaint = false;
     bool FFresh = false; // a paint was asked for by a new picture

@@ -1865,3 +1865,71 @@ TEST(PaintArea, ShowsAPictureOfAHigherScaleWithoutBlurringItsLines)
                 ADD_FAILURE() << "device pixel " << x << "," << y << " is " << std::hex << screen.pixel(x, y);
     EXPECT_EQ(screen.pixel(0, 50) & 0xFFFFFF, 0x5566AAu) << "the frame";
 }
+
+namespace {
+
+// The areas a widget is asked to paint.
+class TPaintLog : public QObject {
+public:
+    std::vector<QRegion> Regions;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) Regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+} // namespace
+
+// A redraw of some columns shows anew only the rows it changed in them: a
+// bar across the width that grows by a pixel costs that row on the screen.
+TEST(PaintArea, ShowsAnewOnlyTheRowsThatARedrawOfColumnsChanged)
+{
+    struct TCase {
+        const char* Name;
+        int Scale;
+        int FirstRow, LastRow; // the picture's rows drawn in another colour; -1: none
+        QRegion Painted;       // in the area's own pixels
+    };
+    const TCase cases[] = {
+        {"two rows in the middle", 1, 30, 31, QRegion(10, 30, 10, 2)},
+        {"the first and the last row", 1, 0, 70, QRegion(10, 0, 10, 71)},
+        {"nothing changed", 1, -1, -1, QRegion()},
+        {"a picture of twice the pixels: its rows 5 and 6", 2, 5, 6, QRegion(10, 2, 10, 2)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPaintBox box(nullptr);
+        box.resize(300, 71);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        QImage picture(300 * c.Scale, 71 * c.Scale, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(c.Scale);
+        picture.fill(Qt::white);
+        box.Present(picture);
+        TPaintLog log;
+        box.installEventFilter(&log);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Regions.empty(); }, 2000));
+        log.Regions.clear();
+
+        box.PresentColumns(10, 20, [&](QImage& image) {
+            for (int y = std::max(c.FirstRow, 0); y <= c.LastRow; ++y)
+                for (int x = 10 * c.Scale; x < 20 * c.Scale; ++x) image.setPixel(x, y, qRgb(0x20, 0x40, 0x80));
+        });
+        QTest::qWait(50);
+        if (c.Painted.isEmpty()) {
+            EXPECT_TRUE(log.Regions.empty()) << "no paint";
+        } else {
+            ASSERT_EQ(log.Regions.size(), 1u);
+            const auto text = [](const QRegion& r) {
+                const QRect b = r.boundingRect();
+                return std::to_string(r.rectCount()) + " rectangle(s) in " + std::to_string(b.width()) + "x" +
+                       std::to_string(b.height()) + " at " + std::to_string(b.x()) + "," + std::to_string(b.y());
+            };
+            EXPECT_EQ(log.Regions[0], c.Painted) << "painted " << text(log.Regions[0]) << ", not " << text(c.Painted);
+        }
+        EXPECT_EQ(box.Picture().pixel(15 * c.Scale, std::max(c.FirstRow, 0)) & 0xFFFFFF,
+                  c.FirstRow < 0 ? 0xFFFFFFu : 0x204080u)
+            << "the stored picture holds the redraw";
+    }
+}
