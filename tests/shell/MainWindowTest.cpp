@@ -1256,9 +1256,11 @@ TEST_F(MainWindowTest, ABarBeyondItsEndSleepsThroughItsGlideAndAMeetingCatchesUp
     EXPECT_LE(form->Timer2->interval(), ((fill - 98) / 4 + 1) * GlideTickMs);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.Fill <= 98; }, 3000));
     // The first step that shows, or as many more as the time since says (a
-    // tick that comes late takes the steps it missed).
-    EXPECT_GE(bar.Fill, fill - 4 * (coming.elapsed() / GlideTickMs + 1)) << "the fill follows the time";
-    EXPECT_GE(bar.Fill, 95 - 4 * std::max<qint64>(0, coming.elapsed() / GlideTickMs - (fill - 98) / 4 - 1))
+    // tick that comes late takes the steps it missed, the time rounded to
+    // the nearest step, as the tick does).
+    const qint64 stepsSince = (coming.elapsed() + GlideTickMs / 2) / GlideTickMs;
+    EXPECT_GE(bar.Fill, fill - 4 * (stepsSince + 1)) << "the fill follows the time";
+    EXPECT_GE(bar.Fill, 95 - 4 * std::max<qint64>(0, stepsSince - (fill - 98) / 4 - 1))
         << "it wakes at the first step that shows";
     EXPECT_LT(form->Timer2->interval(), 2 * GlideTickMs) << "and goes on at the glide's pace";
 }
