@@ -187,22 +187,28 @@ private:
     pid_t FPid = 0;
 };
 
-TEST_F(AudioLibraryTest, AMonitorPausesWhileNothingPlaysAndSilenceComesInFewerBlocksThanSound)
+// Records the null sink's monitor, into which nothing plays: after the first
+// 2048 silent frames the recording pauses, and no block comes. (A null sink
+// that has just started sends its first block late.)
+void RecordTheSilentMonitor(TBlocks& blocks, HRECORD& channel)
 {
-    TestSoundServer server;
     ASSERT_TRUE(Bass().RecordInit(IndexOf("tellvane_null.monitor")));
-    TBlocks blocks;
-    const HRECORD channel = Bass().RecordStart(44100, 1, AudioSampleFloat, TBlocks::Take, &blocks);
+    channel = Bass().RecordStart(44100, 1, AudioSampleFloat, TBlocks::Take, &blocks);
     ASSERT_NE(channel, 0u);
-    // Nothing plays into the sink: after the first 2048 silent frames the
-    // recording pauses, and no block comes. (A null sink that has just
-    // started sends its first block late.)
     ASSERT_TRUE(Within(3000ms, [&] {
         std::lock_guard lock(blocks.Mutex);
         return !blocks.Frames.empty();
     }));
     std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(blocks.During(1000ms).size(), 0u) << "no block while nothing plays";
+    ASSERT_EQ(blocks.During(1000ms).size(), 0u) << "no block while nothing plays";
+}
+
+TEST_F(AudioLibraryTest, AMonitorPausesWhileNothingPlaysAndSilenceComesInFewerBlocksThanSound)
+{
+    TestSoundServer server;
+    TBlocks blocks;
+    HRECORD channel = 0;
+    ASSERT_NO_FATAL_FAILURE(RecordTheSilentMonitor(blocks, channel));
     EXPECT_EQ(Bass().ChannelIsActive(channel), 1u) << "still recording";
 
     // A stream that plays silence: the recording goes on, all of it, in
@@ -243,16 +249,9 @@ TEST_F(AudioLibraryTest, AMonitorPausesWhileNothingPlaysAndSilenceComesInFewerBl
 TEST_F(AudioLibraryTest, APausedRecordingMovedToAnotherInputRecordsIt)
 {
     TestSoundServer server;
-    ASSERT_TRUE(Bass().RecordInit(IndexOf("tellvane_null.monitor")));
     TBlocks blocks;
-    const HRECORD channel = Bass().RecordStart(44100, 1, AudioSampleFloat, TBlocks::Take, &blocks);
-    ASSERT_NE(channel, 0u);
-    ASSERT_TRUE(Within(3000ms, [&] {
-        std::lock_guard lock(blocks.Mutex);
-        return !blocks.Frames.empty();
-    }));
-    std::this_thread::sleep_for(500ms);
-    ASSERT_EQ(blocks.During(500ms).size(), 0u) << "paused: nothing plays into the sink";
+    HRECORD channel = 0;
+    ASSERT_NO_FATAL_FAILURE(RecordTheSilentMonitor(blocks, channel));
 
     // The user moves the recording to the sine source, which is no monitor.
     const std::string tools = "PULSE_SERVER=" + server.Address() + " ";
