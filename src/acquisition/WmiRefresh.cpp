@@ -57,6 +57,7 @@ void TWmiRefresh::FinishThreadExecution()
         FTerminated = true;
     }
     FWake.notify_all();
+    FCallEnded.notify_all();
 }
 
 void TWmiRefresh::WaitForEnd()
@@ -93,11 +94,28 @@ void TWmiRefresh::Execute()
         std::unique_lock lock(FMutex);
         FWake.wait_for(lock, std::chrono::milliseconds(wait.SleepMs), [this] { return Terminated(); });
     }
+    // A hand-over still posted is dropped, one that runs is waited for: the
+    // main thread never touches this thread's data after its end.
+    SettleHandOver();
     FEnded = true;
+}
+
+void TWmiRefresh::SettleHandOver()
+{
+    bool handedOver = false;
+    try {
+        handedOver = AwaitMainThreadCall();
+    } catch (...) {
+        // The window's part failed: dropped as a failing cycle's error is, and
+        // the inputs it did not take are taken at the next cycle's start.
+    }
+    if (!handedOver) FInputsStale = true;
 }
 
 void TWmiRefresh::Cycle()
 {
+    SettleHandOver();
+    if (Terminated()) return;
     // The first cycle, and the first after the window changed its settings,
     // meet the main thread at their start for the inputs; every other cycle
     // has them from the last hand-over.
@@ -176,7 +194,8 @@ void TWmiRefresh::ReadOsInfo()
 void TWmiRefresh::CopyDataToMainForm()
 {
     if (Terminated()) return;
-    RunOnMainThread([this] {
+    // Not waited for here: the next cycle's start waits for it if need be.
+    PostToMainThread([this] {
         const TRefreshTags tags = FHost.RefreshTags();
         TWmiDataArray& window = FHost.WindowData();
         // Slot 9 belongs to the window's sound meter: keep the window's own.
@@ -214,25 +233,38 @@ void TWmiRefresh::ClearMemoryTotal()
     FClearMemoryTotal = true;
 }
 
-bool TWmiRefresh::RunOnMainThread(std::function<void()> call)
+bool TWmiRefresh::PostToMainThread(std::function<void()> call)
+{
+    {
+        std::lock_guard lock(FMutex);
+        if (Terminated()) return false;
+        FPendingCall = std::move(call);
+        FCallDone = false;
+        FCallError = nullptr;
+        FCallAwaited = false;
+    }
+    FHost.WakeMainThread();
+    return true;
+}
+
+bool TWmiRefresh::AwaitMainThreadCall()
 {
     std::unique_lock lock(FMutex);
-    if (Terminated()) return false;
-    FPendingCall = std::move(call);
-    FCallDone = false;
-    FCallError = nullptr;
-    lock.unlock();
-    FHost.WakeMainThread();
-    lock.lock();
+    if (std::exchange(FCallAwaited, true)) return true;
     // A call that has begun on the main thread is waited for even when the
     // stop request comes meanwhile: it works on this thread's data.
-    FWake.wait(lock, [this] { return FCallDone || (Terminated() && !FCallRunning); });
+    FCallEnded.wait(lock, [this] { return FCallDone || (Terminated() && !FCallRunning); });
     if (!FCallDone) {
         FPendingCall = nullptr;
         return false;
     }
     if (FCallError) std::rethrow_exception(std::exchange(FCallError, nullptr));
     return true;
+}
+
+bool TWmiRefresh::RunOnMainThread(std::function<void()> call)
+{
+    return PostToMainThread(std::move(call)) && AwaitMainThreadCall();
 }
 
 void TWmiRefresh::ServeMainThreadCall()
@@ -253,5 +285,7 @@ void TWmiRefresh::ServeMainThreadCall()
     FCallDone = true;
     FCallError = error;
     lock.unlock();
-    FWake.notify_all();
+    // Mostly nobody waits: the worker sleeps until its next cycle, and is not
+    // woken for this.
+    FCallEnded.notify_all();
 }

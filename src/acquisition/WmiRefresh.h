@@ -4,9 +4,13 @@
 // cycle, and hands everything to the window on the main thread.
 //
 // The two threads meet only inside calls that the worker asks the main thread
-// to run while it waits: one at the start of a cycle (the animated slots and a
-// copy of the settings and tags for the cycle) and one at its end (the
-// hand-over). So the window's data is only ever touched on the main thread.
+// to run: one at the start of a cycle (the animated slots and a copy of the
+// settings and tags for the cycle), which the worker waits for, and one at its
+// end (the hand-over). The worker does not wait for the hand-over to end but
+// goes to sleep; it makes sure the hand-over has ended before it next touches
+// its data, at the start of the next cycle or at its own end. So the window's
+// data is only ever touched on the main thread, the worker's only while the
+// worker does not touch it, and a cycle wakes the worker once, not twice.
 
 #include "DataModel.h"
 #include "NumberStyle.h"
@@ -99,10 +103,19 @@ private:
     void KeepWindowAnimation(const TWmiDataArray& window, const TRefreshTags& tags);
     void ReadOsInfo();
     void CopyDataToMainForm();
-    // Runs `call` on the main thread and waits for it; false when the stop
-    // request came first (the call then never runs). An exception of the call
-    // is raised here, on the worker.
+    // Asks the main thread to run `call`; false when the stop request came
+    // first (the call then never runs).
+    bool PostToMainThread(std::function<void()> call);
+    // Waits until the posted call has run; false when the stop request came
+    // before it began (it then never runs), true at once when none is posted.
+    // An exception of the call is raised here, on the worker.
+    bool AwaitMainThreadCall();
+    // Both: runs `call` on the main thread and waits for it.
     bool RunOnMainThread(std::function<void()> call);
+    // The last hand-over has ended (or never will): the worker's data is its
+    // own again. A hand-over that failed leaves the next cycle to take its
+    // inputs at its start.
+    void SettleHandOver();
     void ApplyMemoryTotalClear(const TRefreshTags& tags);
     bool Terminated() const { return FTerminated.load(); }
 
@@ -112,12 +125,14 @@ private:
     const TTickSource FTick;
 
     std::mutex FMutex;
-    std::condition_variable FWake; // the tick event and the main-thread call's completion
+    std::condition_variable FWake;      // the tick event and the stop request
+    std::condition_variable FCallEnded; // the main-thread call's completion (and the stop request)
     std::atomic<bool> FTerminated{false};
     std::atomic<bool> FEnded{false};
     std::function<void()> FPendingCall;
     bool FCallRunning = false;
     bool FCallDone = false;
+    bool FCallAwaited = true; // no call posted that the worker has not waited for
     std::exception_ptr FCallError;
     bool FClearMemoryTotal = false;
     std::atomic<bool> FInputsStale{true};

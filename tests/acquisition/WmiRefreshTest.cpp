@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <thread>
 
 namespace {
 
@@ -152,6 +153,12 @@ public:
     {
         std::lock_guard lock(FMutex);
         return FServed;
+    }
+    // Meetings the worker asked for, served or not.
+    int Wakes()
+    {
+        std::lock_guard lock(FMutex);
+        return FWakes;
     }
 
     TRefreshInputs Inputs;
@@ -378,10 +385,59 @@ TEST_F(WmiRefreshTest, FinishDuringACycleSkipsItsRemainingSteps)
     EXPECT_TRUE(Host.HandOvers.empty());
 }
 
+TEST_F(WmiRefreshTest, TheWorkerSleepsWhileItsHandOverWaitsAndWaitsForItBeforeTheNextCycle)
+{
+    TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(20));
+    ASSERT_TRUE(Host.NextCall());
+    refresh.ServeMainThreadCall(); // the cycle's start
+    ASSERT_TRUE(Host.NextCall());  // its hand-over, left waiting
+    // The worker has gone on to its wait without the main thread's answer: it
+    // is not woken when the main thread has run the hand-over.
+    for (int i = 0; i < 2000 && refresh.WaitMs() == 0; ++i) std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(refresh.WaitMs(), 980);
+    EXPECT_TRUE(Host.HandOvers.empty());
+    refresh.ServeMainThreadCall();
+    ASSERT_EQ(Host.HandOvers.size(), 1u);
+    EXPECT_EQ(Host.Window.Slot(1)->DisplayText, "CPU Total: 25%");
+    EXPECT_EQ(Host.DiagIndex, 1);
+    ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 2; }));
+    EXPECT_EQ(Host.Window.Slot(1)->DataA[1], 25.0);
+    EXPECT_EQ(Host.Served(), 3) << "the second cycle took its inputs from the first one's hand-over";
+}
+
+TEST_F(WmiRefreshTest, ANextCycleDoesNotBeginBeforeTheLastHandOverHasRun)
+{
+    TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(999)); // waits 1 ms
+    ASSERT_TRUE(Host.NextCall());
+    refresh.ServeMainThreadCall();
+    ASSERT_TRUE(Host.NextCall()); // the hand-over, not served
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Host.Wakes(), 2) << "the second cycle waits for the first one's hand-over";
+    refresh.ServeMainThreadCall();
+    ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 2; }));
+    EXPECT_EQ(Host.DiagIndex, 2);
+}
+
+TEST_F(WmiRefreshTest, FinishWhileTheHandOverIsPostedDropsIt)
+{
+    TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(20));
+    ASSERT_TRUE(Host.NextCall());
+    refresh.ServeMainThreadCall();
+    ASSERT_TRUE(Host.NextCall()); // the hand-over, not served
+    refresh.FinishThreadExecution();
+    refresh.WaitForEnd();
+    EXPECT_TRUE(refresh.Ended());
+    // The worker has ended and its data may go: the hand-over never runs.
+    refresh.ServeMainThreadCall();
+    EXPECT_TRUE(Host.HandOvers.empty());
+    EXPECT_EQ(Host.DiagIndex, -1);
+}
+
 TEST_F(WmiRefreshTest, ErrorInTheHandOverEndsThatCycleOnly)
 {
-    // The main thread's part fails; the error travels back to the worker and
-    // is dropped with its cycle, and the next cycle hands over as usual.
+    // The main thread's part fails; the error reaches the worker before its
+    // next cycle and is dropped there, and that cycle takes its inputs at its
+    // start and hands over as usual.
     Host.FailNextHandOver = true;
     TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(999));
     ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 1; }));
