@@ -458,7 +458,7 @@ void TForm1::StartLevelMeter()
     // No recording although the library is there (no sound server yet, or an
     // input that is gone): look again every few seconds while shown.
     if (FBassPresent && FChannel == 0 && WindowShown())
-        FSoundRetry->start();
+        LookForSoundServerLater();
     else
         FSoundRetry->stop();
 }
@@ -473,11 +473,27 @@ void TForm1::SoundServerLost()
     Label20->SetCaption(QStringLiteral("NA"));
     Label21->setText(QStringLiteral("Error: The sound server went away; waiting for it"));
     FitTexts();
-    if (WindowShown()) FSoundRetry->start();
+    if (WindowShown()) LookForSoundServerLater();
+}
+
+void TForm1::LookForSoundServerLater()
+{
+    FSoundRetryTurns = 0;
+    FSoundRetry->start();
+}
+
+void TForm1::LookForSoundServerWithHandOver()
+{
+    if (!FSoundRetry->isActive()) return;
+    // The timer is put off with every hand-over, so that it wakes the gadget
+    // only when no hand-over comes; the hand-over's own turn looks instead.
+    FSoundRetry->start();
+    if (++FSoundRetryTurns >= SoundRetryMs / 1000) SoundRetryTimerTimer();
 }
 
 void TForm1::SoundRetryTimerTimer()
 {
+    FSoundRetryTurns = 0;
     if (!WindowShown()) {
         FSoundRetry->stop();
         return;

@@ -88,7 +88,8 @@ inline constexpr int MeterTickMs = 25;
 inline constexpr int GlideTickMs = 50;
 // After a hand-over, which moves the clock, its own tick waits this long.
 inline constexpr int ClockStandInMs = 1500;
-// How often a lost sound server is looked for.
+// How often a lost sound server is looked for: every third hand-over, or by
+// its own timer when hand-overs stop coming.
 inline constexpr int SoundRetryMs = 3000;
 
 class TForm1 : public QWidget, public ISettingsHost, private IRefreshHost {
@@ -374,6 +375,11 @@ private:
     std::array<std::string, 4> FAlertIds;
     bool FTrayMarked = false;
     QTimer* FSoundRetry = nullptr; // looks for the sound server while none records
+    // Hand-overs since the sound server was last looked for: while hand-overs
+    // come, every third one looks, and the timer only stands in for them.
+    int FSoundRetryTurns = 0;
+    void LookForSoundServerLater();
+    void LookForSoundServerWithHandOver();
     QElapsedTimer FGlideClock;
     qint64 FGlideMark = 0;  // when the bars' last glide step was due
     bool FGliding = false;  // a bar's fill is on its way, maybe slept through

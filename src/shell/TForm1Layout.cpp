@@ -184,6 +184,8 @@ void TForm1::UpdateWmiGUI()
     // is asked here, once a second, with no wake-up of its own.
     if (FChannel != 0 && !Timer4->isActive() && WindowShown() && Bass().ChannelIsActive(FChannel) != 1)
         SoundServerLost();
+    // A lost sound server is looked for in this turn too.
+    LookForSoundServerWithHandOver();
     StartGlide();
     // The labels are all set before the first redraw.
     for (TPaintBox* box : {PaintBox1, PaintBox3, PaintBox2, PaintBox4}) DrawDiagram(box, TDiagramMode::dmHistory);

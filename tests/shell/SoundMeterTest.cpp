@@ -173,6 +173,33 @@ TEST_F(SoundMeterTest, ALostServerEmptiesTheBandsSaysWhyAndTheRecordingComesBack
     EXPECT_FALSE(form->SoundRetryTimer()->isActive());
 }
 
+TEST_F(SoundMeterTest, WhileHandOversComeEveryThirdLooksForTheServerAndTheTimerWaits)
+{
+    auto server = std::make_unique<TestSoundServer>();
+    Keys = "SoundDeviceN=1\r\n";
+    auto form = Create();
+    form->ShowMainWindow();
+    ASSERT_NE(form->Channel(), 0u);
+    server->Kill();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Channel() == 0; }, 1000));
+    ASSERT_TRUE(form->SoundRetryTimer()->isActive());
+
+    // The server is back. No event is handled from here on, so only the
+    // hand-overs can look for it.
+    server = std::make_unique<TestSoundServer>();
+    const auto handOver = [&] { form->RunHandler([&] { form->UpdateWmiGUI(); }); };
+    for (int turn = 1; turn <= 2; ++turn) {
+        handOver();
+        EXPECT_EQ(form->Channel(), 0u) << "hand-over " << turn << " does not look";
+        EXPECT_GT(form->SoundRetryTimer()->remainingTime(), SoundRetryMs - 500) << "and puts the timer's own look off";
+    }
+    handOver();
+    EXPECT_NE(form->Channel(), 0u) << "the third looks and records";
+    EXPECT_EQ(form->Label21->text(), "Sine source at 1000 Hz");
+    EXPECT_FALSE(form->SoundRetryTimer()->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Band(*form, 9) >= form->PaintBox12->height() * 3 / 4; }, 2000));
+}
+
 TEST_F(SoundMeterTest, TheInputChosenByNameIsFoundWhenAnotherInputCameBeforeIt)
 {
     TestSoundServer server;
