@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The gadget's footprint beside a peer's, on this machine, one after the
-# other: processor time of each program (all its threads) and of its own
+# The gadget's footprint beside a peer's, on this machine, one program at a
+# time: processor time of each program (all its threads) and of its own
 # private X server over DURATION seconds after SETTLE seconds, its resident
 # memory, and its wake-ups per second (context switches of all its threads).
 # Then the gadget again with a 1000 Hz sine playing into its sound input (the
@@ -8,7 +8,10 @@
 # input silent (the null sink's monitor), and, under a steady light disk load
 # (4 KiB written and flushed every second), with its four disk bars on the
 # first disk's activity, read, write and write rate, beside conky under the
-# same load. Prints one table with the ratios.
+# same load. Prints one table with the ratios. The runs alternate: each of
+# RUNS rounds measures every row once in turn (the rows under the disk load
+# in a second series of rounds), so that a ratio compares programs measured
+# over the same minutes, not a quiet stretch of the machine with a busy one.
 #
 #   bench/footprint.sh [BUILD_DIR] [DURATION] [RUNS] [SETTLE]
 #
@@ -84,51 +87,72 @@ measure() {
     'BEGIN {printf "%.3f %.3f %s %.1f\n", a / 1e9 / d * 100, x / 1e9 / d * 100, r, s / d}'
 }
 
-# average NAME COMMAND...: RUNS runs, the mean of each column.
-average() {
-  local name=$1; shift
-  local i out=""
-  for i in $(seq "$RUNS"); do out+="$(measure "$@")"$'\n'; done
-  echo "$out" | awk -v n="$name" 'NF == 4 {a += $1; x += $2; r += $3; w += $4; k++}
-    END {printf "%s %.2f %.2f %.1f %.1f\n", n, a / k, x / k, r / k, w / k}'
+# with_sound_server [silent] COMMAND...: runs COMMAND with the tests' private
+# sound server (its default input the sine, or the silent null sink's monitor)
+# as PULSE_SERVER, and ends the server after it.
+with_sound_server() {
+  local server pid status=0
+  server=$("$ROOT/scripts/sound-server" "$(mktemp -d "$WORK/sound.XXXX")" ${1:+"$1"})
+  pid=$(echo "$server" | sed -n 's/^PID=//p')
+  PULSE_SERVER=$(echo "$server" | sed -n 's/^PULSE_SERVER=//p') "${@:2}" || status=$?
+  stop_all "$pid"
+  return $status
+}
+
+# run_row NAME: one run of the row NAME, each under its own conditions.
+NO_SOUND_SERVER="unix:$WORK/no-sound-server"
+run_row() {
+  case "$1" in
+    # At rest: no sound server reachable, so the sound panel stands still.
+    gadget-rest) PULSE_SERVER=$NO_SOUND_SERVER measure "$WORK/tellvane" ;;
+    conky | conky-disk-load) measure conky -c "$WORK/conky.conf" ;;
+    gkrellm) HOME="$WORK/gkrellm-home" measure gkrellm ;;
+    gadget-sine) with_sound_server "" measure "$WORK/tellvane" ;;
+    gadget-silent-server) with_sound_server silent measure "$WORK/tellvane" ;;
+    gadget-4-disk-bars) PULSE_SERVER=$NO_SOUND_SERVER measure "$WORK/tellvane" --settings "$WORK/disk-bars.ini" ;;
+    qt-floor-*) measure "$BUILD/bench/qt_floor" "${1#qt-floor-}" ;;
+  esac
+}
+
+# interleaved NAME...: RUNS rounds, each measuring every row once in turn, so
+# that the rows compared share the same stretch of the machine's time (its
+# load drifts over minutes); then the mean of each column, one line a row.
+interleaved() {
+  local i row out=""
+  for i in $(seq "$RUNS"); do
+    for row in "$@"; do out+="$row $(run_row "$row")"$'\n'; done
+  done
+  for row in "$@"; do
+    echo "$out" | awk -v n="$row" '$1 == n && NF == 5 {a += $2; x += $3; r += $4; w += $5; k++}
+      END {printf "%s %.2f %.2f %.1f %.1f\n", n, a / k, x / k, r / k, w / k}'
+  done
 }
 
 cp "$TELLVANE" "$WORK/tellvane"
 [ -f "$LIBBASS" ] && cp "$LIBBASS" "$WORK/"
-# At rest: no sound server reachable, so the sound panel stands still.
-export PULSE_SERVER="unix:$WORK/no-sound-server"
-REST=$(average gadget-rest "$WORK/tellvane")
-PEER=$(average conky conky -c "$WORK/conky.conf")
 mkdir -p "$WORK/gkrellm-home"
-SECOND_PEER=$(HOME="$WORK/gkrellm-home" average gkrellm gkrellm)
+FLOOR_ROWS=()
+[ -x "$BUILD/bench/qt_floor" ] && FLOOR_ROWS=(qt-floor-rest qt-floor-spectrum qt-floor-both)
+QUIET=$(interleaved gadget-rest conky gkrellm gadget-sine gadget-silent-server "${FLOOR_ROWS[@]}")
+row() { echo "$QUIET" | awk -v n="$1" '$1 == n'; }
 
-FLOOR=""
-if [ -x "$BUILD/bench/qt_floor" ]; then
-  FLOOR="$(average qt-floor-rest "$BUILD/bench/qt_floor" rest)"$'\n'"$(average qt-floor-spectrum "$BUILD/bench/qt_floor" spectrum)"
-  FLOOR+=$'\n'"$(average qt-floor-both "$BUILD/bench/qt_floor" both)"
-fi
-
-SERVER=$("$ROOT/scripts/sound-server" "$WORK/sound")
-export PULSE_SERVER=$(echo "$SERVER" | sed -n 's/^PULSE_SERVER=//p')
-PIDS+=("$(echo "$SERVER" | sed -n 's/^PID=//p')")
-SOUND=$(average gadget-sine "$WORK/tellvane")
-
-SILENT_SERVER=$("$ROOT/scripts/sound-server" "$WORK/silent" silent)
-export PULSE_SERVER=$(echo "$SILENT_SERVER" | sed -n 's/^PULSE_SERVER=//p')
-PIDS+=("$(echo "$SILENT_SERVER" | sed -n 's/^PID=//p')")
-SILENT=$(average gadget-silent-server "$WORK/tellvane")
-
-# The four disk bars on the first disk, under a steady light load.
-export PULSE_SERVER="unix:$WORK/no-sound-server"
+# The four disk bars on the first disk, beside conky, under a steady light load.
 DISK=$("$SENSORS" | awk '/ Total Activity +Load / {sub(/\/load\/0$/, "", $NF); print $NF; exit}')
 awk -v d="$DISK" 'BEGIN {RS = "\r\n"; ORS = "\r\n"} /^HDD[1-4x]=|^DiskDiagram=/ {next} {print}
   END {print "HDD1=" d "/load/0"; print "HDD2=" d "/load/1"; print "HDD3=" d "/load/2"; print "HDD4=" d "/throughput/1"
        print "DiskDiagram=0"}' "$WORK/tellvane.ini" >"$WORK/disk-bars.ini"
 disk_load() { while :; do dd if=/dev/zero of="$WORK/disk-load" bs=4k count=1 oflag=dsync conv=notrunc status=none; sleep 1; done; }
 disk_load &
-PIDS+=("$!")
-DISK_BARS=$(average gadget-4-disk-bars "$WORK/tellvane" --settings "$WORK/disk-bars.ini")
-DISK_PEER=$(average conky-disk-load conky -c "$WORK/conky.conf")
+LOAD_PID=$!
+PIDS+=("$LOAD_PID")
+LOADED=$(interleaved gadget-4-disk-bars conky-disk-load)
+stop_all "$LOAD_PID"
+
+REST=$(row gadget-rest); PEER=$(row conky); SECOND_PEER=$(row gkrellm); SOUND=$(row gadget-sine)
+SILENT=$(row gadget-silent-server)
+DISK_BARS=$(echo "$LOADED" | sed -n 1p); DISK_PEER=$(echo "$LOADED" | sed -n 2p)
+FLOOR=""
+for r in "${FLOOR_ROWS[@]}"; do FLOOR+="$(row "$r")"$'\n'; done
 
 printf '%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n' "$REST" "$PEER" "$SECOND_PEER" "$SOUND" "$SILENT" "$DISK_BARS" "$DISK_PEER" "$FLOOR" | awk -v d="$DURATION" -v r="$RUNS" '
   NF == 5 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3}
