@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -187,6 +188,25 @@ private:
     pid_t FPid = 0;
 };
 
+// The pace the server renders the null sink at: the latency its recordings
+// and players ask for, in microseconds (pactl's "configured"); -1 unknown.
+long NullSinkPace(const std::string& tools)
+{
+    long pace = -1;
+    bool inNullSink = false;
+    if (FILE* out = popen((tools + "pactl list sinks").c_str(), "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, out)) {
+            const std::string text = line;
+            if (text.find("Name: ") != std::string::npos) inNullSink = text.find("Name: tellvane_null") != std::string::npos;
+            const auto at = text.find("configured ");
+            if (inNullSink && at != std::string::npos) pace = std::atol(text.c_str() + at + 11);
+        }
+        pclose(out);
+    }
+    return pace;
+}
+
 // Records the null sink's monitor, into which nothing plays: after the first
 // 2048 silent frames the recording pauses, and no block comes. (A null sink
 // that has just started sends its first block late.)
@@ -210,10 +230,13 @@ TEST_F(AudioLibraryTest, AMonitorPausesWhileNothingPlaysAndSilenceComesInFewerBl
     HRECORD channel = 0;
     ASSERT_NO_FATAL_FAILURE(RecordTheSilentMonitor(blocks, channel));
     EXPECT_EQ(Bass().ChannelIsActive(channel), 1u) << "still recording";
+    // Paused, the recording does not keep the server rendering the sink in
+    // 20 ms steps, but in the steps of silence.
+    const std::string tools = "PULSE_SERVER=" + server.Address() + " ";
+    EXPECT_GE(NullSinkPace(tools), 100000L) << "microseconds";
 
     // A stream that plays silence: the recording goes on, all of it, in
     // larger blocks (as large as the sink's own pace allows).
-    const std::string tools = "PULSE_SERVER=" + server.Address() + " ";
     TBackground silence(tools + "pacat --raw --format=float32le --channels=1 --rate=44100 -d tellvane_null /dev/zero");
     std::this_thread::sleep_for(800ms);
     const std::vector<DWORD> silent = blocks.During(1000ms);
@@ -232,6 +255,7 @@ TEST_F(AudioLibraryTest, AMonitorPausesWhileNothingPlaysAndSilenceComesInFewerBl
     const std::vector<DWORD> sounding = blocks.During(1000ms);
     EXPECT_GE(sounding.size(), 40u) << "about fifty blocks a second";
     for (const DWORD frames : sounding) EXPECT_LE(frames, 1000u);
+    EXPECT_LE(NullSinkPace(tools), 20000L) << "microseconds";
     std::array<float, SpectrumBins> bins{};
     ASSERT_NE(Bass().ChannelGetData(channel, bins.data(), AudioDataFft2048), DWORD(-1));
     EXPECT_GT(*std::max_element(bins.begin(), bins.end()), 0.1f);
@@ -241,6 +265,7 @@ TEST_F(AudioLibraryTest, AMonitorPausesWhileNothingPlaysAndSilenceComesInFewerBl
     ASSERT_EQ(std::system((tools + "pactl unload-module " + module).c_str()), 0);
     std::this_thread::sleep_for(800ms);
     EXPECT_EQ(blocks.During(1000ms).size(), 0u) << "no block once nothing plays";
+    EXPECT_GE(NullSinkPace(tools), 100000L) << "microseconds";
     ASSERT_NE(Bass().ChannelGetData(channel, bins.data(), AudioDataFft2048), DWORD(-1));
     EXPECT_LT(*std::max_element(bins.begin(), bins.end()), 1e-6f) << "the spectrum of silence";
     Bass().RecordFree();

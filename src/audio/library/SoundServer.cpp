@@ -266,12 +266,24 @@ void TSoundServer::PauseOrResume()
 {
     const bool pause = FMonitoredSink != PA_INVALID_INDEX && !FSinkPlays && FSilentFrames >= FRing.size();
     if (pause == FPaused) return;
-    if (pa_operation* op = pa_stream_cork(FStream, pause ? 1 : 0, nullptr, nullptr)) pa_operation_unref(op);
+    const auto cork = [this](int corked) {
+        if (pa_operation* op = pa_stream_cork(FStream, corked, nullptr, nullptr)) pa_operation_unref(op);
+    };
     FPaused = pause;
-    if (!pause) {
-        // Whatever plays now comes in small blocks from its first one.
+    if (pause) {
+        // A paused recording still sets the pace of the sink it monitors: at
+        // 20 ms blocks the server renders that sink fifty times a second while
+        // nothing plays. Paused, it asks for the blocks of silence. (Not
+        // longer: a sink at a slower pace takes that long to notice a stream
+        // that starts, and the sound would show late.)
+        cork(1);
+        SetBlocksPerSecond(SilenceBlocksPerSecond);
+    } else {
+        // Whatever plays now comes in small blocks from its first one: the
+        // server takes the requests in order, the block size first.
         FSilentFrames = 0;
         SetBlocksPerSecond(SoundBlocksPerSecond);
+        cork(0);
     }
 }
 
