@@ -84,7 +84,12 @@ TForm1::TForm1(TForm1Services services, QWidget* parent) : QWidget(parent), FSer
     RunHandler([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() { StopRefreshThread(); }
+TForm1::~TForm1()
+{
+    StopRefreshThread();
+    // The recording's callback wakes the meter in this window: it ends first.
+    FreeRecording();
+}
 
 void TForm1::StopRefreshThread()
 {

@@ -31,6 +31,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 class SoundMeterTest : public testing::Test {
 protected:
@@ -355,6 +356,20 @@ TEST_F(SoundMeterTest, AnInstalledGadgetFindsTheLibraryInItsPrivateFolder)
     form->ShowMainWindow();
     EXPECT_EQ(form->Label20->Caption(), "Sound:");
     EXPECT_NE(form->Channel(), 0u);
+}
+
+TEST_F(SoundMeterTest, AWindowThatGoesEndsItsRecording)
+{
+    // Gone without being closed (an error in the start, a test): the library
+    // must not go on calling into it with each block of the sine.
+    TestSoundServer server;
+    auto form = Create();
+    form->ShowMainWindow();
+    const std::uint32_t channel = form->Channel();
+    ASSERT_NE(channel, 0u);
+    form.reset();
+    EXPECT_EQ(Bass().ChannelIsActive(channel), 0u) << "still recording for the window that is gone";
+    std::this_thread::sleep_for(100ms); // five blocks' time
 }
 
 TEST_F(SoundMeterTest, DialogListsTheInputsAndTheDefaultTakesOverTheUnsetDevice)
