@@ -116,15 +116,18 @@ run_row() {
 
 # interleaved NAME...: RUNS rounds, each measuring every row once in turn, so
 # that the rows compared share the same stretch of the machine's time (its
-# load drifts over minutes); then the mean of each column, one line a row.
+# load drifts over minutes); then the mean of each column, one line a row,
+# and the lowest and highest "together" of the runs: how far a single run
+# strays, against which a difference between two rows can be judged.
 interleaved() {
   local i row out=""
   for i in $(seq "$RUNS"); do
     for row in "$@"; do out+="$row $(run_row "$row")"$'\n'; done
   done
   for row in "$@"; do
-    echo "$out" | awk -v n="$row" '$1 == n && NF == 5 {a += $2; x += $3; r += $4; w += $5; k++}
-      END {printf "%s %.2f %.2f %.1f %.1f\n", n, a / k, x / k, r / k, w / k}'
+    echo "$out" | awk -v n="$row" '$1 == n && NF == 5 {a += $2; x += $3; r += $4; w += $5; k++; t = $2 + $3
+        if (k == 1 || t < lo) lo = t; if (k == 1 || t > hi) hi = t}
+      END {printf "%s %.2f %.2f %.1f %.1f %.2f %.2f\n", n, a / k, x / k, r / k, w / k, lo, hi}'
   done
 }
 
@@ -155,12 +158,12 @@ FLOOR=""
 for r in "${FLOOR_ROWS[@]}"; do FLOOR+="$(row "$r")"$'\n'; done
 
 printf '%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n' "$REST" "$PEER" "$SECOND_PEER" "$SOUND" "$SILENT" "$DISK_BARS" "$DISK_PEER" "$FLOOR" | awk -v d="$DURATION" -v r="$RUNS" '
-  NF == 5 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3}
+  NF == 7 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3; lo[k] = $6; hi[k] = $7}
   END {
     printf "%d run(s) of %d s each, CPU in %% of one core\n\n", r, d
-    printf "| program | CPU | its X server | together | resident MiB | wake-ups/s | together / conky | together / gkrellm |\n"
-    printf "|---|---|---|---|---|---|---|---|\n"
+    printf "| program | CPU | its X server | together | together, lowest-highest run | resident MiB | wake-ups/s | together / conky | together / gkrellm |\n"
+    printf "|---|---|---|---|---|---|---|---|---|\n"
     for (i = 1; i <= k; i++)
-      printf "| %s | %.2f | %.2f | %.2f | %.1f | %.1f | %.2f | %.2f |\n", name[i], cpu[i], x[i], total[i], rss[i], wake[i],
-             (total[2] > 0 ? total[i] / total[2] : 0), (total[3] > 0 ? total[i] / total[3] : 0)
+      printf "| %s | %.2f | %.2f | %.2f | %.2f-%.2f | %.1f | %.1f | %.2f | %.2f |\n", name[i], cpu[i], x[i], total[i], lo[i], hi[i],
+             rss[i], wake[i], (total[2] > 0 ? total[i] / total[2] : 0), (total[3] > 0 ? total[i] / total[3] : 0)
   }'
