@@ -11,7 +11,8 @@
 # same load. Prints one table with the ratios. The runs alternate: each of
 # RUNS rounds measures every row once in turn (the rows under the disk load
 # in a second series of rounds), so that a ratio compares programs measured
-# over the same minutes, not a quiet stretch of the machine with a busy one.
+# over the same minutes, not a quiet stretch of the machine with a busy one;
+# each round starts one row further on.
 #
 #   bench/footprint.sh [BUILD_DIR] [DURATION] [RUNS] [SETTLE]
 #
@@ -116,13 +117,18 @@ run_row() {
 
 # interleaved NAME...: RUNS rounds, each measuring every row once in turn, so
 # that the rows compared share the same stretch of the machine's time (its
-# load drifts over minutes); then the mean of each column, one line a row,
-# and the lowest and highest "together" of the runs: how far a single run
-# strays, against which a difference between two rows can be judged.
+# load drifts over minutes); each round starts one row further on, so that no
+# row always follows the same one (a busy row leaves the machine warm or cold
+# for the next). Then the mean of each column, one line a row, and the lowest
+# and highest "together" of the runs: how far a single run strays, against
+# which a difference between two rows can be judged.
 interleaved() {
-  local i row out=""
-  for i in $(seq "$RUNS"); do
-    for row in "$@"; do out+="$row $(run_row "$row")"$'\n'; done
+  local i k row rows=("$@") out=""
+  for i in $(seq 0 $((RUNS - 1))); do
+    for k in $(seq 0 $((${#rows[@]} - 1))); do
+      row=${rows[$(((i + k) % ${#rows[@]}))]}
+      out+="$row $(run_row "$row")"$'\n'
+    done
   done
   for row in "$@"; do
     echo "$out" | awk -v n="$row" '$1 == n && NF == 5 {a += $2; x += $3; r += $4; w += $5; k++; t = $2 + $3
