@@ -246,7 +246,7 @@ public:
     void SetDiagIndex(std::int32_t index) { FDiagIndex = index; }
     const TWmiDataArray& DiagData() const { return FDiagData; }
     TWmiDataArray& DiagData() { return FDiagData; }
-    // The refresh thread, or nothing when the start stopped before it.
+    // The refresh cycles, or nothing when the start stopped before them.
     const TWmiRefresh* RefreshThread() const { return FWmiRefresh.get(); }
     // The memory total is worked out again in the next cycle (after the
     // memory sensors changed).
@@ -336,8 +336,13 @@ private:
     void UpdateTrayIcon();
     QIcon TrayPicture(bool marked) const;
 
-    // The refresh thread's side of the window (main thread, see TWmiRefresh).
+    // The refresh cycles' side of the window (main thread, see TWmiRefresh).
     void WakeMainThread() override;
+    // Runs the refresh cycle's call to the window (the hand-over and the
+    // taking of its inputs).
+    void ServeRefreshCall();
+    // Runs a refresh cycle here, and sets the timer for the next one.
+    void RefreshTimerTimer();
     TRefreshInputs RefreshInputs() const override;
     TWmiDataArray& WindowData() override { return FDiagData; }
     void SetWindowDiagIndex(std::int32_t index) override { FDiagIndex = index; }
@@ -375,6 +380,7 @@ private:
     std::array<std::string, 4> FAlertIds;
     bool FTrayMarked = false;
     QTimer* FSoundRetry = nullptr; // looks for the sound server while none records
+    QTimer* FRefreshTimer = nullptr; // the refresh cycles, while they run on this thread
     // Hand-overs since the sound server was last looked for: while hand-overs
     // come, every third one looks, and the timer only stands in for them.
     int FSoundRetryTurns = 0;

@@ -1,6 +1,7 @@
 // The refresh thread against a provider the test controls, with the test's own
 // thread playing the main thread: it serves the calls the worker waits for.
 
+#include "CycleTicks.h"
 #include "TestProvider.h"
 #include "WmiRefresh.h"
 
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -106,6 +108,13 @@ class TestHost : public IRefreshHost {
 public:
     void WakeMainThread() override
     {
+        // Called on the test's thread, the cycle runs there: served at once,
+        // as the window does.
+        if (std::this_thread::get_id() == FTestThread) {
+            if (!ServesHere) throw std::logic_error("a cycle ran on the test's thread");
+            ServesHere->ServeMainThreadCall();
+            return;
+        }
         std::lock_guard lock(FMutex);
         ++FWakes;
         FWoken.notify_all();
@@ -127,6 +136,7 @@ public:
             throw std::runtime_error("a label could not be set");
         }
         HandOvers.push_back(Window);
+        HandOverThreads.push_back(std::this_thread::get_id());
     }
 
     // Serves the worker's calls until `done` holds; false when no call came for
@@ -166,25 +176,18 @@ public:
     std::int32_t DiagIndex = -1;
     std::vector<std::string> Os1, Os2, Os3;
     std::vector<TWmiDataArray> HandOvers;
+    std::vector<std::thread::id> HandOverThreads; // where each hand-over ran
     bool FailNextHandOver = false;
+    // Cycles run by RunCycleHere: the refresh whose calls are served at once.
+    TWmiRefresh* ServesHere = nullptr;
 
 private:
+    const std::thread::id FTestThread = std::this_thread::get_id();
     std::mutex FMutex;
     std::condition_variable FWoken;
     int FWakes = 0;
     int FServed = 0;
 };
-
-// A tick counter that makes every cycle last `elapsed` milliseconds.
-TTickSource CyclesLasting(std::uint32_t elapsed)
-{
-    auto calls = std::make_shared<std::atomic<std::uint32_t>>(0);
-    return [calls, elapsed] {
-        const std::uint32_t n = (*calls)++;
-        // start, end, start, end, ...: the end is `elapsed` after its start.
-        return (n / 2) * 1000u + (n % 2) * elapsed;
-    };
-}
 
 class WmiRefreshTest : public testing::Test {
 protected:
@@ -298,6 +301,7 @@ TEST_F(WmiRefreshTest, TheGlideTheWindowRanDuringACycleIsKeptAtItsHandOver)
     Host.Window.Slot(7)->Fill = 57;
     Host.Window.Slot(10)->DataA.fill(21.0);
     Provider->SetSensor("/storage/sda/load/0", "Total Activity", "Load", 30, "/storage/sda");
+    // Its hand-over comes queued, as the thread's do.
     ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 3; }));
     EXPECT_EQ(Host.Window.Slot(7)->Fill, 57) << "the bar stays where it was shown";
     EXPECT_EQ(Host.Window.Slot(7)->OneValue, 30.0) << "with the new target";
@@ -325,6 +329,7 @@ TEST_F(WmiRefreshTest, EachCycleUsesTheSettingsOfItsStart)
     Host.Inputs.Tags.PaintBox1 = 12;
     Host.Inputs.Tags.PaintBox6 = 0;
     refresh.InputsChanged();
+    // Its hand-over comes queued, as the thread's do.
     ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 3; }));
     EXPECT_EQ(Host.Window.Slot(12)->NameA, "Memory Used");
 }
@@ -340,6 +345,7 @@ TEST_F(WmiRefreshTest, ClearedMemoryTotalIsWorkedOutAgain)
     // The window clears its copy and tells the worker, between two meetings.
     Host.Window.Slot(5)->DataB[1] = 0.0;
     refresh.ClearMemoryTotal();
+    // Its hand-over comes queued, as the thread's do.
     ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 3; }));
     EXPECT_EQ(Host.Window.Slot(5)->DisplayText, "Mem: 7.9 Gb of 8 Gb");
 }
@@ -479,6 +485,75 @@ TEST_F(WmiRefreshTest, FailingCycleIsRepeatedAndLaterCyclesHandOver)
     EXPECT_EQ(Host.DiagIndex, 4);
     ASSERT_TRUE(Host.NextCall());
     EXPECT_EQ(refresh.WaitMs(), 1);
+}
+
+// Cycles on the main thread's timer: the test's thread runs them.
+TEST_F(WmiRefreshTest, CyclesHereHandOverAtOnceOnTheCallingThreadAndSetTheWait)
+{
+    TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(20), {}, {}, TCyclePlace::MainThread);
+    Host.ServesHere = &refresh;
+    EXPECT_FALSE(refresh.OnOwnThread()) << "no thread before a cycle was slow";
+    for (std::int32_t index = 1; index <= 3; ++index) {
+        EXPECT_EQ(refresh.RunCycleHere(), 980) << "the next cycle on the whole-second grid";
+        ASSERT_EQ(Host.HandOvers.size(), std::size_t(index)) << "the hand-over ran inside the cycle";
+        EXPECT_EQ(Host.DiagIndex, index);
+    }
+    EXPECT_EQ(Host.Window.Slot(1)->DisplayText, "CPU Total: 25%");
+    EXPECT_EQ(Host.Os1.at(0), "Computer: testpc (desk)");
+    EXPECT_EQ(refresh.WaitMs(), 980);
+    for (const std::thread::id thread : Host.HandOverThreads) EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_EQ(Host.Wakes(), 0) << "nothing was queued for later";
+    EXPECT_FALSE(refresh.OnOwnThread());
+    // The settings changed: the next cycle takes them at its start, at once too.
+    Host.Inputs.Setup.sidCPUload = "/ram/data/1";
+    refresh.InputsChanged();
+    EXPECT_EQ(refresh.RunCycleHere(), 980);
+    EXPECT_EQ(Host.Window.Slot(1)->DataA[Host.DiagIndex - 1], 8.1);
+}
+
+TEST_F(WmiRefreshTest, ASlowCycleHereMovesTheCyclesToTheRefreshThread)
+{
+    const std::uint32_t slow = SlowCycleMs + 15;
+    TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(slow), {}, {}, TCyclePlace::MainThread);
+    Host.ServesHere = &refresh;
+    // The first cycle finds the sensors and may take long.
+    EXPECT_EQ(refresh.RunCycleHere(), std::int32_t(1000 - slow));
+    EXPECT_FALSE(refresh.OnOwnThread());
+    // A later one as slow ends the cycles here; the thread runs the next.
+    EXPECT_EQ(refresh.RunCycleHere(), -1);
+    EXPECT_TRUE(refresh.OnOwnThread());
+    EXPECT_EQ(refresh.RunCycleHere(), -1) << "no cycle here any more";
+    ASSERT_EQ(Host.HandOvers.size(), 2u);
+    // Its hand-over comes queued, as the thread's do.
+    ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 3; }));
+    EXPECT_EQ(Host.DiagIndex, 3) << "the thread goes on from the cycles run here";
+    refresh.FinishThreadExecution();
+    refresh.WaitForEnd();
+    EXPECT_TRUE(refresh.Ended());
+}
+
+TEST_F(WmiRefreshTest, CyclesHereEndWithTheStopRequestOrAFailedConnection)
+{
+    {
+        TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(20), {}, {},
+                            TCyclePlace::MainThread);
+        Host.ServesHere = &refresh;
+        EXPECT_EQ(refresh.RunCycleHere(), 980);
+        EXPECT_FALSE(refresh.Ended());
+        refresh.FinishThreadExecution();
+        EXPECT_TRUE(refresh.Ended());
+        EXPECT_EQ(refresh.RunCycleHere(), -1);
+        EXPECT_EQ(Host.HandOvers.size(), 1u) << "no cycle after the stop request";
+    }
+    auto hardwareOnly = std::make_shared<TWbemNamespaces>();
+    hardwareOnly->Register(TestHardwareNamespace, Provider);
+    TWmiRefresh refresh(Host, hardwareOnly, TNumberStyle::English(), CyclesLasting(20), {}, {},
+                        TCyclePlace::MainThread);
+    Host.ServesHere = &refresh;
+    EXPECT_EQ(refresh.RunCycleHere(), -1);
+    EXPECT_TRUE(refresh.Ended());
+    EXPECT_FALSE(refresh.OnOwnThread());
+    EXPECT_EQ(Host.HandOvers.size(), 1u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // text panels, with the settings file in a temporary folder and a provider the
 // test controls.
 
+#include "CycleTicks.h"
 #include "DesktopNotifications.h"
 #include "FakeDesktop.h"
 #include "Pictures.h"
@@ -62,6 +63,7 @@ protected:
         services.PositionKnown = PositionKnown;
         services.Notifications = &Notices;
         services.Clock = [this] { return Clock; };
+        if (Tick) services.Tick = Tick;
         return std::make_unique<TForm1>(std::move(services));
     }
 
@@ -82,6 +84,7 @@ protected:
     std::shared_ptr<TTableProvider> Provider = std::make_shared<TTableProvider>();
     std::shared_ptr<TWbemNamespaces> Namespaces = std::make_shared<TWbemNamespaces>();
     QDateTime Now{QDate(2026, 7, 1), QTime(14, 5, 9)};
+    TTickSource Tick; // the refresh cycles' milliseconds; unset: the real ones
     bool TrayAvailable = true;
     bool PositionKnown = true;
     FakeDesktop Desktop;
@@ -847,6 +850,25 @@ TEST_F(MainWindowTest, ElementsSitWhereTheDesignPutsThem)
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(MainWindowTest, TheRefreshCyclesRunOnTheWindowsTimerUntilOneIsSlow)
+{
+    WriteIni("CPUload=/cpu/0/load/0\r\n");
+    Provider->SetSensor("/cpu/0/load/0", "CPU Total", "Load", 25, "/cpu/0");
+    Namespaces->Register(TestSystemNamespace, std::make_shared<TTableProvider>());
+    for (const std::uint32_t lasting : {0u, SlowCycleMs + 15}) {
+        Tick = CyclesLasting(lasting);
+        auto form = Create();
+        ASSERT_NE(form->RefreshThread(), nullptr);
+        // Three hand-overs: the first two cycles run on this thread, the
+        // third wherever the second left the cycles.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->DiagIndex() >= 3; }, 10000)) << lasting;
+        EXPECT_EQ(form->Label1->text(), "CPU Total: 25%") << lasting;
+        EXPECT_EQ(form->RefreshThread()->OnOwnThread(), lasting > SlowCycleMs) << lasting;
+        Exit(*form);
+        EXPECT_TRUE(form->RefreshThread()->Ended()) << lasting;
+    }
 }
 
 TEST_F(MainWindowTest, HandOverSetsLabelsFromTheSlotsOfTheTags)
