@@ -10,6 +10,7 @@ TSensorQueryResult QuerySensor(const TWbemService& service, std::string_view ide
     TWbemObjects items = service.ExecQuery("SELECT * FROM Sensor WHERE Identifier = " + WqlQuote(identifier), "WQL", 32);
     if (items.empty()) return result;
     const TWbemObject& item = items.front();
+    result.Found = true;
     result.Type = item.Text("SensorType");
     result.Name = item.Text("Name");
     result.Value = item.Number("Value");

@@ -8,6 +8,7 @@
 #include <string_view>
 
 struct TSensorQueryResult {
+    bool Found = false;
     std::string Name = "NA";
     double Value = 0.0;
     std::string Type;

@@ -62,6 +62,10 @@ TSensorQueryResult ReadSeries(const TCollectContext& ctx, TProgressData& slot, c
     return sensor;
 }
 
+// The caption of a row whose (first) sensor is not found, while the watched
+// machine cannot be reached, say: as a single sensor's reads then.
+std::string NotFoundCaption(const TCollectContext& ctx) { return FormatPattern(ctx.Style, "%s: %s", {"NA", ""}); }
+
 } // namespace
 
 void ReadSingleSensor(const TCollectContext& ctx, TWmiDataArray& data, int tag, std::string_view id)
@@ -86,6 +90,10 @@ void ReadMemory(const TCollectContext& ctx, TWmiDataArray& data, int tag, std::s
     TProgressData* slot = Target(ctx, data, tag);
     if (!slot) return;
     const TSensorQueryResult used = ReadSeries(ctx, *slot, SeriesA, usedId);
+    if (!used.Found) {
+        slot->DisplayText = NotFoundCaption(ctx);
+        return;
+    }
     const std::string usedText = FormatValue(ctx.Style, used.Format, used.Value);
 
     // The total is worked out once and kept until the window clears it.
@@ -111,6 +119,10 @@ void ReadNetwork(const TCollectContext& ctx, TWmiDataArray& data, int tag, std::
     if (!slot) return;
     const TSensorQueryResult upload = ReadSeries(ctx, *slot, SeriesA, uploadId);
     const TSensorQueryResult download = ReadSeries(ctx, *slot, SeriesB, downloadId);
+    if (!upload.Found && !download.Found) {
+        slot->DisplayText = NotFoundCaption(ctx);
+        return;
+    }
 
     // The histories keep bytes per second; only the texts show bits.
     const double factor = ctx.Setup.NetworkAsMbit ? 8.0 : 1.0;
@@ -135,6 +147,10 @@ void ReadDiskActivity(const TCollectContext& ctx, TWmiDataArray& data, int tag, 
     const TSensorQueryResult first = ReadSeries(ctx, *slot, SeriesA, firstId);
     // The second sensor is queried even without an identifier: it reads as not found.
     const TSensorQueryResult second = ReadSeries(ctx, *slot, SeriesB, secondId);
+    if (!first.Found) {
+        slot->DisplayText = NotFoundCaption(ctx);
+        return;
+    }
 
     std::string firstText = FormatSize(ctx.Style, ctx.Setup.DiskHumanRead, false, first.Value);
     const std::string secondText = FormatSize(ctx.Style, ctx.Setup.DiskHumanRead, false, second.Value);
@@ -150,7 +166,7 @@ void ReadDiskBar(const TCollectContext& ctx, TWmiDataArray& data, int tag, std::
     sensor.Value = -1.0;
     if (!id.empty()) {
         sensor = QuerySensor(ctx.Service, id);
-        if (sensor.Name == "NA") sensor.Value = -1.0;
+        if (!sensor.Found) sensor.Value = -1.0;
     }
     slot->FrmtA = sensor.Format;
     slot->NameA = sensor.Name;

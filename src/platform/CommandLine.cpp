@@ -15,6 +15,7 @@ constexpr TValueOptionText ValueOptions[] = {
     {TValueOption::Root, "--root", "a folder: the root of a machine's file tree", &TCommandLine::Root},
     {TValueOption::Server, "--server", "an address: http://HOST:PORT of a node_exporter", &TCommandLine::Server},
     {TValueOption::Settings, "--settings", "a file: the settings file to use", &TCommandLine::Settings},
+    {TValueOption::Ca, "--ca", "a file: the certificate authority an https server's certificate is checked against", &TCommandLine::Ca},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The options of the two programs: --help (-h), --version, and options with
-// a value ("--root DIR" or "--root=DIR"): --root, --server and --settings,
+// a value ("--root DIR" or "--root=DIR"): --root, --server, --ca and --settings,
 // each program taking the ones it names. Anything else is an error with a
 // one-line reason; the callers print it on standard error and end with status 2.
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum class TValueOption { Root, Server, Settings };
+enum class TValueOption { Root, Server, Settings, Ca };
 
 struct TCommandLine {
     bool Help = false;
@@ -19,6 +19,8 @@ struct TCommandLine {
     std::optional<std::string> Server;
     // The settings file to use instead of the usual one.
     std::optional<std::string> Settings;
+    // The CA file an https server's certificate is checked against, instead of the system's store.
+    std::optional<std::string> Ca;
     // Why the command line cannot be used; empty when it can.
     std::string Error;
 };

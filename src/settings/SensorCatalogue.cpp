@@ -162,7 +162,13 @@ void BuildCatalogue(TSensorCatalogue& catalogue, const TWbemService& service)
         ~TSortAtEnd() { Catalogue.Sort(); }
     } sort{catalogue};
 
-    for (const TWbemObject& hw : service.ExecQuery("SELECT * FROM Hardware", "WQL", 32)) {
+    // A machine that cannot be read now lists nothing: a catalogue that could
+    // not be built, never an empty one (the sensors chosen on it stay chosen).
+    if (const std::string why = service.Unavailable(); !why.empty())
+        throw ECatalogueUnavailable(why + ". " + std::string(CatalogueKeepsChoices));
+    const TWbemObjects hardware = service.ExecQuery("SELECT * FROM Hardware", "WQL", 32);
+    if (hardware.empty()) throw ECatalogueUnavailable(std::string(NoHardwareListed) + " " + CatalogueKeepsChoices);
+    for (const TWbemObject& hw : hardware) {
         TSensorData data{hw.Text("Identifier"), hw.Text("Name"), hw.Text("Parent"), hw.Text("HardwareType")};
         // Only network adapters carry it, and only from the embedded provider.
         const TWbemValue* wireless = hw.Find("Wireless");

@@ -87,5 +87,19 @@ private:
 
 // Rebuilds the catalogue from the provider: the hardware, then the sensors,
 // each in the provider's order. The tree is sorted also when a query fails;
-// the error then goes on to the caller.
+// the error then goes on to the caller. A provider that cannot list its
+// machine now (another machine that does not answer) or lists no hardware
+// at all raises ECatalogueUnavailable with the reason: no machine has
+// nothing, so such a catalogue is one that could not be built.
 void BuildCatalogue(TSensorCatalogue& catalogue, const TWbemService& service);
+
+// The catalogue cannot be built now, though nothing failed: the machine
+// cannot be read at the moment, or lists nothing.
+class ECatalogueUnavailable : public EWbemError {
+public:
+    using EWbemError::EWbemError;
+};
+
+// The words of those two cases.
+inline constexpr const char* NoHardwareListed = "The sensor provider lists no hardware.";
+inline constexpr const char* CatalogueKeepsChoices = "The sensors cannot be listed now; every sensor already chosen is kept.";

@@ -88,6 +88,11 @@ inline constexpr int Form2ClientHeight = 583;
 // records from, and the tools that find and load the kernel's sensor drivers.
 inline constexpr const char* SoundServerAddress = "https://www.freedesktop.org/wiki/Software/PulseAudio/";
 inline constexpr const char* SensorToolsAddress = "https://github.com/lm-sensors/lm-sensors";
+// Under the tree of the Sensors page while the tree could be built; the
+// reason it could not be built in its place otherwise.
+inline constexpr const char* SensorsAdvice =
+    "If you don't see any sensors listed above, please make sure that the kernel's hardware monitoring drivers are "
+    "loaded (the \"sensors-detect\" tool finds them). You can download the tools from the link below.";
 
 // A label that shows a web address as a link: highlight colour, underlined,
 // a hand cursor; a click runs OnClick. An address longer than the label's
@@ -251,4 +256,6 @@ private:
     // The last rebuild of the catalogue failed: the sensor choices cannot be
     // read from the controls, and OK keeps the configured ones.
     bool FCatalogueFailed = false;
+    // The stored sound input is not among those the server offers now.
+    bool FSoundInputMissing = false;
 };

@@ -47,16 +47,26 @@ void TForm2::ResetAll()
     // Until the new tree stands, no position of the old one may be used.
     EmptySensorCombos();
     FCatalogueFailed = true;
-    try {
-        if (FServices.Host) FServices.Host->GetWmiOptions();
-    } catch (...) {
-        // The sensor lists stay empty, but every other control shows the
-        // settings, so that OK cannot store the controls' design states.
+    // The sensor lists stay empty when the tree cannot be built, but every
+    // other control shows the settings, so that OK cannot store the
+    // controls' design states; the page of the tree says why it is empty.
+    const auto keepSettings = [this](const char* why) {
+        Label17->setText(QString::fromStdString(why));
         FillSoundDevices();
         LoadOptions();
+    };
+    try {
+        if (FServices.Host) FServices.Host->GetWmiOptions();
+    } catch (const ECatalogueUnavailable& unavailable) {
+        // A machine that cannot be read now is no error of the dialog's.
+        keepSettings(unavailable.what());
+        return;
+    } catch (const std::exception& error) {
+        keepSettings(error.what());
         throw;
     }
     FCatalogueFailed = false;
+    Label17->setText(QString::fromLatin1(SensorsAdvice));
     FillAllCombos();
     LoadOptions();
 }
@@ -171,6 +181,10 @@ void TForm2::FillSoundDevices()
         ComboBox21->addItem(QString::fromLocal8Bit(info.name ? info.name : ""), int(device));
         ComboBox21->setItemData(ComboBox21->count() - 1, QString::fromUtf8(info.driver ? info.driver : ""),
                                 SoundDeviceNameRole);
+        if (FSoundInputMissing) {
+            if (ComboBox21->count() == 1) ComboBox21->setCurrentIndex(-1);
+            continue;
+        }
         if (TempSetup.SoundDevice == -1 && (info.flags & AudioDeviceDefault) != 0)
             TempSetup.SoundDevice = std::int32_t(device);
         if (TempSetup.SoundDevice == std::int32_t(device))

@@ -273,10 +273,7 @@ void TForm2::CreateElements()
     Label8 = MakeLabel(page, 8, 8, "List of Hardware and Sensor data received from the system:");
     TreeView1 = new TCatalogueTreeView(page);
     TreeView1->setGeometry(8, 27, 409, 418);
-    Label17 = MakeWrappedLabel(page, 8, 451, 608, 30,
-                               "If you don't see any sensors listed above, please make sure that the kernel's "
-                               "hardware monitoring drivers are loaded (the \"sensors-detect\" tool finds them). You "
-                               "can download the tools from the link below.");
+    Label17 = MakeWrappedLabel(page, 8, 451, 608, 30, SensorsAdvice);
     Label25 = MakeLabel(page, 8, 482, "Download from:");
     WebLabel2 = MakeWebLabel(page, 482, SensorToolsAddress);
     Label23 = MakeLabel(page, 432, 8, "Custom Metrics:", true);

@@ -132,8 +132,10 @@ void TForm2::StoreSettings()
     s.NetworkAsMbit = ComboBox17->currentIndex() == 0;
     s.CpuTermalMax = SelectedNumber(CpuTempComboBox, s.CpuTermalMax);
     s.GpuTermalMax = SelectedNumber(GpuTempComboBox, s.GpuTermalMax);
-    // Without a device list (no audio library) the device was not shown: it stays.
-    if (ComboBox21->count() > 0) {
+    // Without a device list (no audio library) the device was not shown: it
+    // stays; so does an input the server does not offer now, unless another
+    // was chosen.
+    if (ComboBox21->count() > 0 && !(FSoundInputMissing && ComboBox21->currentIndex() < 0)) {
         s.SoundDevice = ComboBox21->currentIndex();
         s.SoundDeviceName = s.SoundDevice < 0 ? std::string()
                                               : ComboBox21->currentData(SoundDeviceNameRole).toString().toStdString();

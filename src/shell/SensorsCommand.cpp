@@ -1,7 +1,7 @@
 // tellvane-sensors: lists every hardware item and sensor the gadget can show,
 // as a tree with identifiers, types and current values.
 //
-//   tellvane-sensors [--root DIR | --server URL] [--help] [--version]
+//   tellvane-sensors [--root DIR | --server URL [--ca FILE]] [--help] [--version]
 //
 // Two samples are taken a second apart, so that rates and loads show. Exit
 // status 2 for a root that is no machine's file tree, 1 when nothing could be
@@ -13,12 +13,13 @@
 #include "LocalNamespaces.h"
 #include "NodeExporterProvider.h"
 #include "NumberStyle.h"
+#include "ProcessSignals.h"
 #include "SensorTypes.h"
 #include "TemperatureAlerts.h"
 #include "Wbem.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <iostream>
@@ -39,6 +40,25 @@ std::string LimitsText(const TWbemObject& sensor)
     return text;
 }
 
+// The characters of a UTF-8 text (bytes that begin one), as a terminal
+// gives each a column.
+std::size_t Characters(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// `text` filled with blanks to `width` characters, on its right or its left.
+std::string PadRight(const std::string& text, std::size_t width)
+{
+    const std::size_t length = Characters(text);
+    return length >= width ? text : text + std::string(width - length, ' ');
+}
+std::string PadLeft(const std::string& text, std::size_t width)
+{
+    const std::size_t length = Characters(text);
+    return length >= width ? text : std::string(width - length, ' ') + text;
+}
+
 void PrintTree(const TWbemObjects& hardware, const TWbemObjects& sensors, const std::string& parent, int depth)
 {
     const TNumberStyle style = TNumberStyle::English();
@@ -52,16 +72,16 @@ void PrintTree(const TWbemObjects& hardware, const TWbemObjects& sensors, const 
             const int index = SensorTypeIndex(type);
             std::string value = index == SensorTypeThroughput ? FormatSize(style, true, true, s.Number("Value")) + "/s"
                                                               : FormatValue(style, SensorTypeFormats[index], s.Number("Value"));
-            std::printf("%s%-28s %-12s %14s%s  %s\n", std::string(depth * 2 + 4, ' ').c_str(), s.Text("Name").c_str(),
-                        type.c_str(), value.c_str(), LimitsText(s).c_str(), s.Text("Identifier").c_str());
+            std::cout << std::string(depth * 2 + 4, ' ') << PadRight(s.Text("Name"), 28) << ' ' << PadRight(type, 12) << ' '
+                      << PadLeft(value, 14) << LimitsText(s) << "  " << s.Text("Identifier") << "\n";
         }
-        std::fflush(stdout);
+        std::cout.flush();
         PrintTree(hardware, sensors, id, depth + 1);
     }
 }
 
 // Another machine's node_exporter: two scrapes a second apart.
-int ListServer(const std::string& server)
+int ListServer(const std::string& server, const std::string& caFile)
 {
     std::string error;
     const auto url = NodeExporterUrl(server, error);
@@ -69,7 +89,7 @@ int ListServer(const std::string& server)
         std::cerr << "tellvane-sensors: " << error << "\n";
         return 2;
     }
-    TNodeExporterConnection connection(*url, {});
+    TNodeExporterConnection connection(*url, caFile);
     connection.ScrapeNow();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     connection.ScrapeNow();
@@ -90,17 +110,19 @@ int ListServer(const std::string& server)
 
 int main(int argc, char* argv[])
 {
-    const TCommandLine line = ParseCommandLine(argc, argv, {TValueOption::Root, TValueOption::Server});
+    IgnoreBrokenPipes();
+    const TCommandLine line = ParseCommandLine(argc, argv, {TValueOption::Root, TValueOption::Server, TValueOption::Ca});
     if (!line.Error.empty()) {
         std::cerr << "tellvane-sensors: " << line.Error << " (see tellvane-sensors --help)\n";
         return 2;
     }
     if (line.Help) {
-        std::cout << "Usage: tellvane-sensors [--root DIR | --server URL]\n"
+        std::cout << "Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE]]\n"
                      "Lists every hardware item and sensor the gadget can show, with identifiers,\n"
                      "types and current values (two samples a second apart, so that rates show).\n\n"
                      "  --root DIR     read the machine's file tree below DIR (a captured /proc and /sys)\n"
                      "  --server URL   read another machine's node_exporter (http://HOST:PORT, https://...)\n"
+                     "  --ca FILE      check an https server's certificate against this CA, not the system's\n"
                      "  -h, --help     show this text\n"
                      "  --version      show the version\n\n"
                      "Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.\n";
@@ -115,7 +137,18 @@ int main(int argc, char* argv[])
             std::cerr << "tellvane-sensors: --root and --server name two machines: give one\n";
             return 2;
         }
-        return ListServer(*line.Server);
+        if (line.Ca) {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(*line.Ca, error)) {
+                std::cerr << "tellvane-sensors: --ca: " << *line.Ca << " is no file\n";
+                return 2;
+            }
+        }
+        return ListServer(*line.Server, line.Ca.value_or(""));
+    }
+    if (line.Ca) {
+        std::cerr << "tellvane-sensors: --ca is for an https server: give it with --server\n";
+        return 2;
     }
     const std::string root = line.Root.value_or("/");
     if (const auto problem = RootProblem(root)) {

@@ -450,6 +450,7 @@ void TForm1::FreeRecording()
 
 void TForm1::StartLevelMeter()
 {
+    std::string missingInput; // the stored input's name where the server does not offer it
     Label20->SetCaption(QStringLiteral("..."));
     Label21->setText(QStringLiteral("..."));
     const auto failed = [this](const char* reason) {
@@ -458,15 +459,26 @@ void TForm1::StartLevelMeter()
     };
     if (FBassPresent) {
         if (FChannel != 0) FreeRecording();
-        // The input chosen by its name, wherever the server lists it now.
+        // The input chosen by its name, wherever the server lists it now. One
+        // the server does not offer (a USB microphone unplugged) is not stood
+        // in for by whatever input has its number now: the default input
+        // records until it is back, and the settings keep it.
+        std::int32_t device = MySetup.SoundDevice;
         if (!MySetup.SoundDeviceName.empty()) {
+            missingInput = MySetup.SoundDeviceName;
             BASS_DEVICEINFO info{};
-            for (DWORD device = 0; Bass().RecordGetDeviceInfo(device, &info); ++device)
-                if (info.driver && MySetup.SoundDeviceName == info.driver) MySetup.SoundDevice = std::int32_t(device);
+            for (DWORD listed = 0; Bass().RecordGetDeviceInfo(listed, &info); ++listed)
+                if (info.driver && MySetup.SoundDeviceName == info.driver) {
+                    MySetup.SoundDevice = device = std::int32_t(listed);
+                    missingInput.clear();
+                }
+            // A server that lists nothing has not answered: nothing is missing yet.
+            if (!missingInput.empty() && !Bass().RecordGetDeviceInfo(0, &info)) missingInput.clear();
+            if (!missingInput.empty()) device = -1;
         }
         // Each step runs whatever the one before gave; the last failure is shown.
         if ((Bass().GetVersion() >> 16) != 0x0204) failed("Error: Incorrect version of BASS");
-        if (!Bass().RecordInit(MySetup.SoundDevice)) failed("Error: Can't initialize device");
+        if (!Bass().RecordInit(device)) failed("Error: Can't initialize device");
         FChannel = Bass().RecordStart(44100, 1, AudioSampleFloat, RecordCallback, &FMeterWake);
         if (FChannel == 0) failed("Error: Can't initiate recording");
     } else {
@@ -475,7 +487,9 @@ void TForm1::StartLevelMeter()
     if (Label20->Caption() == QStringLiteral("...")) Label20->SetCaption(QStringLiteral("Sound:"));
     if (Label21->text() == QStringLiteral("...")) {
         BASS_DEVICEINFO info{};
-        if (MySetup.SoundDevice == -1)
+        if (!missingInput.empty())
+            Label21->setText(QStringLiteral("Default Input sound device (%1 is missing)").arg(QString::fromUtf8(missingInput.c_str())));
+        else if (MySetup.SoundDevice == -1)
             Label21->setText(QStringLiteral("Default Input sound device"));
         else if (MySetup.SoundDevice >= 0 && Bass().RecordGetDeviceInfo(DWORD(MySetup.SoundDevice), &info) && info.name)
             Label21->setText(QString::fromLocal8Bit(info.name));
@@ -646,8 +660,9 @@ void TForm1::RunSettingsDialog()
     // 5.2 A failed write ends here, with its message.
     TIniFile ini = SettingsFile();
     WriteSettings(ini, MySetup);
-    // 5.3
-    PaintBox8->Hint = Form2->ComboBox1->currentText().toStdString();
+    // 5.3 Another machine's processor is named by its first answer (the
+    // dialog listed the machine watched before).
+    PaintBox8->Hint = newMachine ? std::string() : Form2->ComboBox1->currentText().toStdString();
     // 5.4
     ClearMemoryTotal();
     // 5.5

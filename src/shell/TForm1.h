@@ -239,6 +239,8 @@ public:
     TDiagramScene SceneFor(const TPaintBox* box) const;
     std::string SensorParentId(const std::string& id) const;
     std::string SensorHardwareName(const std::string& id) const;
+    // The per-core row's caption: the processor of the load sensor chosen.
+    void NameCoreBarsRow();
 
     // --- state ---
     const TWmiSettings& Setup() const { return MySetup; }

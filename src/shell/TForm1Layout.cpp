@@ -178,6 +178,8 @@ void TForm1::UpdateWmiGUI()
     Label28->SetCaption(SlotText(SlotOf(PaintBox6), nameB));
     Label30->SetCaption(SlotText(SlotOf(PaintBox7), display));
     Label29->SetCaption(SlotText(SlotOf(PaintBox7), nameB));
+    // Another machine's processor is named from its first answer on.
+    if (HasCpuBarMetric() && PaintBox8->Hint.empty()) NameCoreBarsRow();
     FitTexts();
     CheckAlerts();
     // A sleeping sound meter reads nothing: whether its recording still runs
@@ -231,6 +233,12 @@ void TForm1::ClockTick()
     Label26->SetCaption(WeekText(FServices.NumberStyle, week));
     PlaceWeekLabel();
     PaintBox14->update();
+}
+
+void TForm1::NameCoreBarsRow()
+{
+    PaintBox8->Hint = SensorHardwareName(MySetup.sidCPUload);
+    if (HasCpuBarMetric()) Label32->SetCaption(PaintBox8->Hint);
 }
 
 std::string TForm1::SensorParentId(const std::string& id) const

@@ -7,8 +7,10 @@
 #include "DesktopEffects.h"
 #include "DesktopNotifications.h"
 #include "DisplayChoice.h"
+#include "InstanceLock.h"
 #include "LocalNamespaces.h"
 #include "NumberStyle.h"
+#include "ProcessSignals.h"
 #include "Pictures.h"
 #include "QtMessageBoxes.h"
 #include "SessionEnd.h"
@@ -26,6 +28,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 
 #include <cstdlib>
 #include <iostream>
@@ -63,6 +66,11 @@ bool WaylandPlatformInstalled()
     return !platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty();
 }
 
+// A second start waits up to this many times this long for the gadget that
+// holds its settings file to answer.
+constexpr int SecondStartAttempts = 10;
+constexpr unsigned long SecondStartPauseMs = 300;
+
 int Refuse(const std::string& reason, int status)
 {
     std::cerr << "tellvane: " << reason << "\n";
@@ -73,6 +81,7 @@ int Refuse(const std::string& reason, int status)
 
 int main(int argc, char* argv[])
 {
+    IgnoreBrokenPipes();
     const TCommandLine line = ParseCommandLine(argc, argv, {TValueOption::Root, TValueOption::Settings});
     if (!line.Error.empty()) return Refuse(line.Error + " (see tellvane --help)", 2);
     if (line.Help) {
@@ -106,17 +115,37 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(Picture(QStringLiteral("application"), 64)));
 
     const std::filesystem::path executable = QCoreApplication::applicationFilePath().toStdString();
-    // A settings file given (one gadget per machine watched), or the usual one.
-    const std::filesystem::path settingsFile =
-        line.Settings ? std::filesystem::absolute(*line.Settings) : SettingsFileOf(executable);
+    // A settings file given (one gadget per machine watched), or the usual
+    // one; "x.ini", "./x.ini", "../d/x.ini" and a link to it are one file.
+    const std::filesystem::path settingsFile = CanonicalSettingsPath(line.Settings ? std::filesystem::path(*line.Settings)
+                                                                                   : SettingsFileOf(executable));
     // Its folder in the home is made for it (a portable copy's exists).
     std::error_code noFolder;
     std::filesystem::create_directories(settingsFile.parent_path(), noFolder);
-    // One gadget per settings file: a second start shows the first one's window.
-    TSingleInstance instance(QDBusConnection::sessionBus(), InstanceServiceName(QString::fromStdString(settingsFile.string())));
+    // One gadget per settings file: the lock says whether one runs; a second
+    // start shows the first one's window through the session bus.
+    const QString serviceName = InstanceServiceName(QString::fromStdString(settingsFile.string()));
+    TInstanceLock lock(settingsFile);
+    if (lock.State() == TInstanceLock::TState::HeldByAnother) {
+        // A gadget that is still starting takes its bus name in a moment;
+        // one that ends meanwhile leaves the file to this start.
+        for (int attempt = 0; attempt < SecondStartAttempts; ++attempt) {
+            if (TSingleInstance::ActivateOwner(QDBusConnection::sessionBus(), serviceName)) return 0;
+            if (lock.TryAgain()) break;
+            QThread::msleep(SecondStartPauseMs);
+        }
+        if (lock.State() == TInstanceLock::TState::HeldByAnother)
+            return Refuse("another gadget" + (lock.Holder() ? " (process " + std::to_string(*lock.Holder()) + ")" : std::string()) +
+                              " runs on " + settingsFile.string() + " but does not answer; a second one on the same file would "
+                              "overwrite its settings, so none is started",
+                          1);
+    }
+    TSingleInstance instance(QDBusConnection::sessionBus(), serviceName);
     if (instance.Role() == TInstanceRole::Later) {
         if (instance.ActivateFirst()) return 0;
-        std::cerr << "tellvane: another copy holds this settings file but does not answer; starting anyway\n";
+        // The file is this start's (the lock says so): whoever holds the name runs on no file of ours.
+        if (lock.State() != TInstanceLock::TState::Held)
+            std::cerr << "tellvane: another copy holds this settings file but does not answer; starting anyway\n";
     }
 
     TRunState run;

@@ -138,6 +138,40 @@ TEST_F(SlotCollectorsTest, DiskActivityShowsOneOrBothMetrics)
     EXPECT_EQ(single.Slot(8)->DataA[4], 1536.0);
 }
 
+TEST_F(SlotCollectorsTest, RowsWhoseSensorsAreNotFoundReadNALikeASingleSensor)
+{
+    // A watched machine that cannot be reached lists no sensor: every caption
+    // reads as a single sensor's does, not "Mem:  of" or "↓0 bytes ↑0 bytes".
+    struct Case {
+        const char* What;
+        void (*Read)(const TCollectContext&, TWmiDataArray&);
+    };
+    const Case cases[] = {
+        {"memory", [](const TCollectContext& c, TWmiDataArray& d) { ReadMemory(c, d, 5, "/ram/data/0", "/ram/data/1"); }},
+        {"network", [](const TCollectContext& c, TWmiDataArray& d) { ReadNetwork(c, d, 5, "/nic/eth0/throughput/7", "/nic/eth0/throughput/8"); }},
+        {"network in bits", [](const TCollectContext& c, TWmiDataArray& d) { ReadNetwork(c, d, 5, "/nic/eth0/throughput/7", "/nic/eth0/throughput/8"); }},
+        {"disk activity", [](const TCollectContext& c, TWmiDataArray& d) { ReadDiskActivity(c, d, 5, "/storage/sda/throughput/0", "/storage/sda/throughput/1"); }},
+        {"single sensor", [](const TCollectContext& c, TWmiDataArray& d) { ReadSingleSensor(c, d, 5, "/cpu/0/load/0"); }},
+    };
+    for (const Case& c : cases) {
+        Setup.NetworkAsMbit = std::string_view(c.What) == "network in bits";
+        TWmiDataArray data;
+        c.Read(Context(2), data);
+        EXPECT_EQ(data.Slot(5)->DisplayText, "NA: ") << c.What;
+        EXPECT_EQ(data.Slot(5)->NameA, "NA") << c.What;
+        EXPECT_EQ(data.Slot(5)->DataA[2], 0.0) << c.What;
+    }
+    // Back: the memory row reads its sensors again.
+    Provider->SetSensor("/ram/data/0", "Memory Used", "Data", 2, "/ram");
+    Provider->SetSensor("/ram/data/1", "Memory Available", "Data", 6, "/ram");
+    TWmiDataArray data;
+    ReadMemory(Context(0), data, 5, "/ram/data/0", "/ram/data/1");
+    ReadMemory(Context(1), data, 5, "/gone/data/0", "/ram/data/1");
+    EXPECT_EQ(data.Slot(5)->DisplayText, "NA: ");
+    ReadMemory(Context(2), data, 5, "/ram/data/0", "/ram/data/1");
+    EXPECT_EQ(data.Slot(5)->DisplayText, "Mem: 2.0 Gb of 8 Gb");
+}
+
 // --- ReadDiskBar ---
 
 TEST_F(SlotCollectorsTest, DiskBarPeakHoldWithAndWithoutSlowFallOff)
@@ -392,7 +426,10 @@ TEST_F(SlotCollectorsTest, CollectSlotsFillsEveryConfiguredSlotAndAdvancesTheInd
     inputs.Tags.DiskPaintBox1 = 8;
     const TCollectContext diagram{Service, Style, inputs.Setup, index, &Stop};
     CollectSlots(diagram, inputs, Data, index);
-    EXPECT_EQ(Data.Slot(8)->DisplayText, "IO: 0.0 ⁞ 0.0");
+    EXPECT_EQ(Data.Slot(8)->DisplayText, "NA: ") << "no first disk sensor";
+    inputs.Setup.sidHDD1 = "/storage/sda/load/0";
+    CollectSlots(diagram, inputs, Data, index);
+    EXPECT_EQ(Data.Slot(8)->DisplayText, "IO: 33.0 ⁞ 0.0");
 }
 
 TEST_F(SlotCollectorsTest, ErrorEndsCollectingButStillAdvancesTheIndex)

@@ -14,7 +14,7 @@ TEST(Exposition, ReadsTheFormatsCases)
 {
     struct Case {
         const char* What;
-        const char* Text;
+        std::string Text;
         std::string Name;
         std::vector<std::pair<std::string, std::string>> Labels;
         double Value;
@@ -35,6 +35,9 @@ TEST(Exposition, ReadsTheFormatsCases)
         {"colons in the name", "job:rate:5m 4", "job:rate:5m", {}, 4, {}},
         {"CR LF", "m 1\r\n", "m", {}, 1, {}},
         {"a tab", "m\t5", "m", {}, 5, {}},
+        // A sysfs file padded with NULs, passed through by node_exporter, and bytes that are no UTF-8.
+        {"NULs and other bytes in a label", std::string("m{label=\"edge\\n\0\0\0\",x=\"\xff\"} 1", 28), "m",
+         {{"label", std::string("edge\n\0\0\0", 8)}, {"x", "\xff"}}, 1, {}},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -90,7 +93,8 @@ TEST(Exposition, NamesTheLineAndWhatBrokeTheFormat)
         {"# TYPE m kind", "line 1: an unknown metric type \"kind\""},
         {"# HELP", "line 1: a HELP line without a metric name"},
         {"<html><body>Not the metrics</body></html>", "line 1: a sample without a metric name"},
-        {std::string("m 1\0", 4), "line 1 holds a NUL"},
+        {std::string("m 1\0", 4), "line 1: a value that is no number: \"1?\""},
+        {std::string("m\0{a=\"1\"} 1", 12), "line 1: a value that is no number: \"?{a=\"1\"}\""},
         {"m " + std::string(ExpositionLineLimit, '1'), "line 1 is longer than 65536 bytes"},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "NodeExporter.h"
 #include "NodeExporterMapping.h"
 #include "NodeExporterProvider.h"
+#include "SysfsMachine.h"
 #include "TreeBuilder.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,19 @@ TEST(NodeExporterMapping, AChipsDeviceIsReadBackFromTheNameNodeExporterGivesIt)
                           Case{"hwmon12", "acpitz", ""},
                           Case{"hwmonitor_x", "acpitz", "x"},
                           Case{"pci0000:00_0000:0A:00_0", "amdgpu", "0000:0A:00.0"},
-                          Case{"platform_it87_", "it87", "it87_"}})
+                          Case{"platform_it87_", "it87", "it87_"},
+                          // Names whose "-" or "." node_exporter wrote "_", given back.
+                          Case{"i2c_1_1_004c", "lm75", "1-004c"},
+                          Case{"i2c_12_12_0048", "tmp102", "12-0048"},
+                          Case{"platform_asus_ec_sensors", "asusec", "asus-ec-sensors"},
+                          Case{"platform_dell_smm_hwmon", "dell_smm", "dell-smm-hwmon"},
+                          Case{"wmi_bus_pnp0c14:00_466747a0_70ec_11de_8a39_0800200c9a66", "asus_wmi_sensors",
+                               "466747A0-70EC-11DE-8A39-0800200C9A66"},
+                          Case{"1_1:1_0_0003:1b1c:0c10_0001", "corsaircpro", "0003:1B1C:0C10.0001"},
+                          Case{"thermal_thermal_zone0", "acpitz", "thermal_zone0"},
+                          // A chip without a name file is known by its device alone.
+                          Case{"pci0000:00_0000:00:01_1_0000:03:00_0", "", "0000:03:00.0"},
+                          Case{"hwmon5", "", ""}})
         EXPECT_EQ(ChipDeviceOfLabel(c.Label, c.Name), c.Device) << c.Label;
 }
 
@@ -271,6 +284,146 @@ TEST(NodeExporter, TheSameTreeListsTheSameSensorsAsThisMachinesProvider)
         }
         for (const auto& [id, item] : there) EXPECT_TRUE(here.count(id)) << c.Tree << ": " << id << " is listed only through node_exporter";
     }
+}
+
+// --- machines of the tests' own: video cards and chips as real machines lay them out ---
+
+// The items of both classes in the order listed, each as one comparable line.
+std::vector<std::string> Lines(const TWbemObjects& objects, bool sensors, const std::vector<std::string>& untold)
+{
+    std::vector<std::string> lines;
+    for (const TWbemObject& o : objects) {
+        std::string id = o.Text("Identifier");
+        for (char& c : id) c = AsciiLower(c);
+        if (std::any_of(untold.begin(), untold.end(), [&](const std::string& u) { return id.find(u) != std::string::npos; })) continue;
+        std::string line = id + " [" + o.Text(sensors ? "SensorType" : "HardwareType") + "] parent " + o.Text("Parent");
+        // A card's name holds its PCI ID where this machine reads it; node_exporter does not tell it.
+        if (sensors || o.Text("HardwareType").rfind("Gpu", 0) != 0) line += " \"" + o.Text("Name") + "\"";
+        if (sensors) {
+            char value[64];
+            std::snprintf(value, sizeof value, " = %.6g", o.Number("Value"));
+            line += value + (" limits " + LimitsOf(o));
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct TMachineCase {
+    const char* What;
+    void (*Build)(const SysfsMachine&);
+    std::vector<std::string> Untold; // identifier parts node_exporter cannot tell
+};
+
+void AmdCard(const SysfsMachine& m, int card, int chip, const std::string& bridge, const std::string& address, int busy,
+             std::optional<std::string> chipName = "amdgpu")
+{
+    const std::string device = SysfsMachine::PciDevice(bridge, address);
+    m.DrmCard(card, device, "amdgpu",
+              {{"gpu_busy_percent", std::to_string(busy) + "\n"},
+               {"mem_info_vram_total", "8589934592\n"},
+               {"mem_info_vram_used", std::to_string(1073741824 + busy) + "\n"},
+               {"mem_busy_percent", "3\n"}});
+    // The label as some cards give it: padded with NULs after its line end.
+    m.Chip(chip, device, chipName,
+           {{"temp1_input", std::to_string(40000 + busy * 100) + "\n"},
+            {"temp1_label", std::string("edge\n\0\0\0\0\0\0", 11)},
+            {"temp1_crit", "100000\n"},
+            {"temp1_emergency", "105000\n"},
+            {"temp2_input", "52000\n"},
+            {"temp2_label", "junction\n"},
+            {"fan1_input", "1210\n"},
+            {"power1_average", "45000000\n"},
+            {"in0_input", "806\n"},
+            {"in0_label", "\x01\x02\n"}});
+}
+
+const TMachineCase MachineCases[] = {
+    {"an Intel iGPU beside an AMD card",
+     [](const SysfsMachine& m) {
+         const std::string igpu = SysfsMachine::PciDevice("", "0000:00:02.0");
+         m.DrmCard(0, igpu, "i915");
+         m.Chip(1, igpu, "i915", {{"energy1_input", "1234567\n"}, {"power1_max", "15000000\n"}});
+         AmdCard(m, 1, 2, "0000:00:01.1", "0000:03:00.0", 37);
+     },
+     // The memory controller's load is no drm metric of node_exporter.
+     {"/load/2"}},
+    {"two AMD cards",
+     [](const SysfsMachine& m) {
+         AmdCard(m, 0, 0, "0000:00:01.1", "0000:03:00.0", 10);
+         AmdCard(m, 1, 1, "0000:00:03.1", "0000:0b:00.0", 80);
+     },
+     // Which drm card is which chip's is not told: the loads stay under cardN.
+     {"/load/", "/data/0", "/gpu-amd/card"}},
+    {"a card's chip without a name, and chips whose device names node_exporter rewrites",
+     [](const SysfsMachine& m) {
+         AmdCard(m, 0, 0, "0000:00:01.1", "0000:03:00.0", 21, std::nullopt);
+         m.Tree().File("/sys/class/dmi/id/board_vendor", "ASUSTeK COMPUTER INC.\n");
+         m.Tree().File("/sys/class/dmi/id/board_name", "PRIME X570-PRO\n");
+         m.Chip(1, "/sys/devices/platform/nct6775.656", "nct6779",
+                {{"temp1_input", "31000\n"}, {"temp2_input", "33000\n"}, {"temp10_input", "35000\n"}, {"fan2_input", "1098\n"}});
+         m.Chip(2, "/sys/devices/pci0000:00/0000:00:1f.3/i2c-1/1-004c", "lm75", {{"temp1_input", "27500\n"}});
+         m.Chip(3, "/sys/devices/platform/asus-ec-sensors", "asusec", {{"temp1_input", "44000\n"}, {"temp1_label", "Chipset\n"}});
+         m.Chip(4, "/sys/devices/platform/PNP0C14:00/wmi_bus/wmi_bus-PNP0C14:00/466747A0-70EC-11DE-8A39-0800200C9A66",
+                "asus_wmi_sensors", {{"fan1_input", "900\n"}, {"fan1_label", "CPU Fan\n"}});
+     },
+     {"/load/2"}},
+};
+
+TEST(NodeExporter, CardsAndChipsOfARealLayoutHaveThisMachinesIdentifiersNamesAndOrder)
+{
+    for (const TMachineCase& c : MachineCases) {
+        TempDir root;
+        c.Build(SysfsMachine(root.Path()));
+        TestNodeExporter exporter(root.Path());
+        ASSERT_TRUE(exporter.Answers()) << c.What;
+        std::string error;
+        TNodeExporterConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
+        connection.ScrapeNow();
+        const auto state = connection.Latest();
+        ASSERT_EQ(state->Problem, "") << c.What;
+
+        THardwareProvider provider(root.Path());
+        const std::vector<std::string> untold = c.Untold;
+        // Only what both read from sysfs: node_exporter reads /proc of the machine it runs on.
+        const auto ofDevices = [](std::vector<std::string> lines) {
+            std::erase_if(lines, [](const std::string& l) { return l.starts_with("/cpu/") || l.starts_with("/ram") || l.starts_with("/nic/") || l.starts_with("/storage/"); });
+            return lines;
+        };
+        // The chips come in the order of their hwmonN folders here, which
+        // node_exporter does not tell; each chip's sensors in the same order.
+        const auto sorted = [](std::vector<std::string> lines) {
+            std::sort(lines.begin(), lines.end());
+            return lines;
+        };
+        const auto byHardware = [](std::vector<std::string> lines) {
+            std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+                return a.substr(a.find(" parent ")) < b.substr(b.find(" parent "));
+            });
+            return lines;
+        };
+        const auto hereHardware = sorted(ofDevices(Lines(**provider.Objects("Hardware"), false, untold)));
+        const auto hereSensors = byHardware(ofDevices(Lines(**provider.Objects("Sensor"), true, untold)));
+        ASSERT_GT(hereSensors.size(), 8u) << c.What;
+        EXPECT_EQ(sorted(ofDevices(Lines(*state->Hardware, false, untold))), hereHardware) << c.What;
+        EXPECT_EQ(byHardware(ofDevices(Lines(*state->Sensors, true, untold))), hereSensors) << c.What;
+    }
+}
+
+TEST(NodeExporter, TwoAmdCardsKeepTheirLoadsUnderTheirDrmNames)
+{
+    TempDir root;
+    MachineCases[1].Build(SysfsMachine(root.Path()));
+    TestNodeExporter exporter(root.Path());
+    std::string error;
+    TNodeExporterConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
+    connection.ScrapeNow();
+    std::map<std::string, double> loads;
+    for (const TWbemObject& o : *connection.Latest()->Sensors)
+        if (o.Text("Identifier").ends_with("/load/0")) loads[o.Text("Identifier")] = o.Number("Value");
+    EXPECT_EQ(loads, (std::map<std::string, double>{{"/gpu-amd/card0/load/0", 10}, {"/gpu-amd/card1/load/0", 80}}));
+    for (const TWbemObject& o : *connection.Latest()->Hardware)
+        EXPECT_FALSE(o.Text("Identifier").starts_with("/hwmon/")) << "a card's chip is never a board's: " << o.Text("Identifier");
 }
 
 TEST(NodeExporter, RatesOverTwoScrapesAgreeWithTwoSamples)

@@ -84,12 +84,28 @@ protected:
     TSensorCatalogue Catalogue;
 };
 
-TEST_F(CatalogueTest, EmptyProviderGivesAnEmptyTree)
+TEST_F(CatalogueTest, AMachineThatListsNothingOrCannotBeReadIsACatalogueThatCouldNotBeBuilt)
 {
-    Build();
+    // No machine has nothing: an empty listing is no tree to choose from.
+    EXPECT_THROW(Build(), ECatalogueUnavailable);
     EXPECT_TRUE(Catalogue.Empty());
     EXPECT_EQ(Catalogue.FindNodeById(""), -1);
     EXPECT_EQ(Catalogue.NodeAt(0), nullptr);
+
+    // Another machine that does not answer says why, whatever it listed last.
+    Provider->AddHardware("/cpu/0", "Ryzen", "Cpu");
+    Provider->SetUnavailable("The machine nas.lan:9100 cannot be reached: the connection was refused");
+    try {
+        Build();
+        ADD_FAILURE() << "built";
+    } catch (const ECatalogueUnavailable& e) {
+        EXPECT_EQ(std::string(e.what()), "The machine nas.lan:9100 cannot be reached: the connection was refused. "
+                                         "The sensors cannot be listed now; every sensor already chosen is kept.");
+    }
+    EXPECT_TRUE(Catalogue.Empty());
+    Provider->SetUnavailable("");
+    Build();
+    EXPECT_FALSE(Catalogue.Empty());
 }
 
 TEST_F(CatalogueTest, GroupsHardwareAndSensorsInTheOrdersRealMachinesRarelyGive)

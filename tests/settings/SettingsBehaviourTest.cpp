@@ -356,6 +356,49 @@ TEST_F(SettingsBehaviourTest, FailedRebuildEmptiesTheListsAndOkKeepsTheConfigure
     EXPECT_EQ(d.TempSetup.sidCustom1, "/cpu/0/load/1");
 }
 
+TEST_F(SettingsBehaviourTest, AMachineThatCannotBeReadKeepsEveryChosenSensorAndTheSensorsPageSaysWhy)
+{
+    // Another machine that does not answer (or has not yet), and this one
+    // listing nothing: the dialog opens without a box, and OK writes every
+    // sensor back as it was.
+    TWmiSettings s;
+    s.sidCPUload = "/cpu/0/load/0";
+    s.sidCPUtemp = "/cpu/0/temperature/0";
+    s.sidRAMused = "/ram/data/0";
+    s.sidNETupld = "/nic/eth0/throughput/7";
+    s.sidHDD1 = "/storage/sda/load/0";
+    s.sidCustom1 = "/cpu/0/load/1";
+    s.Server = "nas.lan";
+    for (const char* why : {"The machine nas.lan:9100 cannot be reached: the connection was refused", ""}) {
+        Open(Desktop, s);
+        ASSERT_EQ(Dialog->ComboBox9->currentText(), "CPU Total");
+        Provider->SetUnavailable(why);
+        if (!*why) { // a provider that lists nothing
+            Provider = std::make_shared<TTableProvider>();
+            Host.Service = std::make_shared<TWbemService>(TestHardwareNamespace, Provider);
+        }
+        Host.RunHandler([this] { Dialog->ResetAll(); });
+        EXPECT_TRUE(Boxes.OfKind(TKind::Error).empty()) << why;
+        EXPECT_EQ(Dialog->ComboBox9->count(), 0) << why;
+        const std::string said = Dialog->Label17->text().toStdString();
+        EXPECT_NE(said.find(*why ? why : "The sensor provider lists no hardware."), std::string::npos) << said;
+        EXPECT_NE(said.find("every sensor already chosen is kept"), std::string::npos) << said;
+        ASSERT_TRUE(PressOk()) << why;
+        const TWmiSettings& kept = Dialog->TempSetup;
+        EXPECT_EQ(kept.sidCPUload, s.sidCPUload) << why;
+        EXPECT_EQ(kept.sidCPUtemp, s.sidCPUtemp) << why;
+        EXPECT_EQ(kept.sidRAMused, s.sidRAMused) << why;
+        EXPECT_EQ(kept.sidNETupld, s.sidNETupld) << why;
+        EXPECT_EQ(kept.sidHDD1, s.sidHDD1) << why;
+        EXPECT_EQ(kept.sidCustom1, s.sidCustom1) << why;
+        EXPECT_EQ(kept.Server, "nas.lan") << why;
+    }
+    // Back: the page gives its advice again.
+    Provider->AddHardware("/cpu/0", "Ryzen", "Cpu");
+    Host.RunHandler([this] { Dialog->ResetAll(); });
+    EXPECT_EQ(Dialog->Label17->text().toStdString(), SensorsAdvice);
+}
+
 TEST_F(SettingsBehaviourTest, ARebuildFailingAsTheDialogOpensStillLoadsTheOptionsAndOkKeepsEverySetting)
 {
     // Every option away from the controls' design states.

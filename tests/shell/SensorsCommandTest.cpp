@@ -59,7 +59,10 @@ TEST(SensorsCommand, AnswersItsOptionsOnTheRightStreamWithItsStatus)
         bool onOutput; // else on standard error, in one line
         const char* says;
     };
-    for (const Case& c : {Case{"--help", 0, true, "Usage: tellvane-sensors [--root DIR | --server URL]"},
+    for (const Case& c : {Case{"--help", 0, true, "Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE]]"},
+                          Case{"--help", 0, true, "--ca FILE"},
+                          Case{"--ca /etc/hostname", 2, false, "tellvane-sensors: --ca is for an https server: give it with --server"},
+                          Case{"--server nas --ca /missing.pem", 2, false, "tellvane-sensors: --ca: /missing.pem is no file"},
                           Case{"-h", 0, true, "--root DIR"},
                           Case{"--version", 0, true, "tellvane-sensors 0."},
                           Case{"--verbose", 2, false, "tellvane-sensors: unknown option '--verbose'"},
@@ -89,12 +92,51 @@ TEST(SensorsCommand, ListsAnotherMachineThroughItsNodeExporter)
         const char* Says;
     };
     for (const Case& c : {Case{"--server 127.0.0.1:" + std::to_string(closed), 1, "cannot be read: the connection was refused"},
-                          Case{"--server ftp://nas", 2, "give http:// or https://"},
+                          Case{"--server ftp://nas", 2, "\"ftp://nas\" is no address of a node_exporter: give http:// or https://"},
                           Case{"--server nas --root /", 2, "--root and --server name two machines"}}) {
         const TRun run = RunWith(c.Arguments, "2>&1 >/dev/null");
         EXPECT_EQ(run.Status, c.Status) << c.Arguments << ": " << run.Output;
         EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Arguments << ": " << run.Output;
     }
+}
+
+TEST(SensorsCommand, ColumnsLineUpWhateverLettersTheNamesHold)
+{
+    // Padded by characters: a name with "°" or a byte that is no UTF-8 (shown
+    // as U+FFFD) takes as many columns as any other of its length.
+    TempDir dir;
+    TreeBuilder tree(dir.Path());
+    tree.File("/sys/class/hwmon/hwmon0/name", "acpitz\n");
+    tree.File("/sys/class/hwmon/hwmon0/temp1_input", "41000\n");
+    tree.File("/sys/class/hwmon/hwmon0/temp1_label", "Zone 1\n");
+    tree.File("/sys/class/hwmon/hwmon0/temp2_input", "42000\n");
+    tree.File("/sys/class/hwmon/hwmon0/temp2_label", "Zone \xc2\xb0\n");
+    tree.File("/sys/class/hwmon/hwmon0/temp3_input", "43000\n");
+    tree.File("/sys/class/hwmon/hwmon0/temp3_label", "Zone \xff\n");
+    const TRun run = RunCommand(dir.Path().string());
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    std::vector<std::size_t> columns; // where the identifier starts, in characters
+    std::size_t at = 0;
+    while ((at = run.Output.find("Zone ", at)) != std::string::npos) {
+        const std::size_t lineStart = run.Output.rfind('\n', at) + 1;
+        const std::size_t id = run.Output.find("/hwmon/", at);
+        const std::string before = run.Output.substr(lineStart, id - lineStart);
+        columns.push_back(static_cast<std::size_t>(std::count_if(before.begin(), before.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })));
+        at = id;
+    }
+    ASSERT_EQ(columns.size(), 3u) << run.Output;
+    EXPECT_EQ(columns[1], columns[0]) << run.Output;
+    EXPECT_EQ(columns[2], columns[0]) << run.Output;
+}
+
+TEST(SensorsCommand, AReaderThatGoesAwayDoesNotEndItBySignal)
+{
+    // Its output piped into a program that ends at once: every write then
+    // fails with EPIPE instead of raising SIGPIPE, which would end it with 141.
+    // The listing's status goes out on a descriptor of its own.
+    const TRun piped = RunShellCommand("exec 3>&1; (" + std::string(TELLVANE_SENSORS_COMMAND) + " --root '" + TELLVANE_SHARED_FIXTURES +
+                                       "/vm-debian12-2cpu-virtio-no-hwmon' 2>/dev/null; echo \"status $?\" >&3) | true");
+    EXPECT_EQ(piped.Output, "status 0\n");
 }
 
 TEST(SensorsCommand, AGarbledProcessorTableAloneListsNothing)

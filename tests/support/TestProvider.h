@@ -20,6 +20,19 @@ public:
         return std::nullopt;
     }
 
+    // Says the machine cannot be read now (empty: it can), as another
+    // machine that does not answer says it.
+    void SetUnavailable(std::string why)
+    {
+        std::lock_guard lock(FMutex);
+        FUnavailable = std::move(why);
+    }
+    std::string Unavailable() override
+    {
+        std::lock_guard lock(FMutex);
+        return FUnavailable;
+    }
+
     void AddHardware(const std::string& id, const std::string& name, const std::string& type,
                      const std::string& parent = "")
     {
@@ -64,6 +77,7 @@ public:
     }
 
 private:
+    std::string FUnavailable;
     static TWbemObject Make(const std::string& id, const std::string& name, const std::string& type, double value,
                             const std::string& parent)
     {

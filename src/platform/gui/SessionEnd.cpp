@@ -4,6 +4,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,8 +16,12 @@ int SignalWriteEnd = -1;
 
 extern "C" void OnTerminationSignal(int signalNumber)
 {
+    // The interrupted code may be about to read errno: the handler's own
+    // write leaves it as it found it.
+    const int interrupted = errno;
     const char byte = static_cast<char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(SignalWriteEnd, &byte, 1);
+    errno = interrupted;
 }
 
 } // namespace

@@ -47,9 +47,15 @@ TSingleInstance::~TSingleInstance()
 bool TSingleInstance::ActivateFirst()
 {
     if (FRole != TInstanceRole::Later) return false;
-    const QDBusMessage call = QDBusMessage::createMethodCall(FServiceName, QString::fromLatin1(ObjectPath),
+    return ActivateOwner(FBus, FServiceName);
+}
+
+bool TSingleInstance::ActivateOwner(QDBusConnection bus, const QString& serviceName)
+{
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(serviceName).value()) return false;
+    const QDBusMessage call = QDBusMessage::createMethodCall(serviceName, QString::fromLatin1(ObjectPath),
                                                              QString::fromLatin1(Interface), QStringLiteral("Activate"));
-    return FBus.call(call, QDBus::BlockWithGui, ActivateTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    return bus.call(call, QDBus::BlockWithGui, ActivateTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
 void TSingleInstance::Activate()

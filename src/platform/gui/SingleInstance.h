@@ -31,6 +31,9 @@ public:
     void OnActivate(std::function<void()> activate) { FActivate = std::move(activate); }
     // Later: asks the first to show its window; true when it answered.
     bool ActivateFirst();
+    // Asks the gadget that owns `serviceName`, if one does, to show its
+    // window, without taking the name; true when it answered.
+    static bool ActivateOwner(QDBusConnection bus, const QString& serviceName);
 
 public slots:
     Q_SCRIPTABLE void Activate();

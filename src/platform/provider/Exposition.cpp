@@ -72,6 +72,16 @@ private:
     std::size_t FAt = 0;
 };
 
+// A piece of a broken line as an error message quotes it: at most 40 bytes,
+// control characters (a NUL among them) as "?".
+std::string Quoted40(std::string_view text)
+{
+    std::string shown(text.substr(0, 40));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return shown;
+}
+
 // A sample value: a float as Go writes it, or NaN, +Inf, -Inf (any letter case).
 std::optional<double> ParseValue(std::string_view text)
 {
@@ -120,7 +130,7 @@ std::optional<std::string> ParseComment(std::string_view line, TExposition& out)
     const std::string_view type = r.Word();
     r.SkipBlanks();
     if (!r.AtEnd() || !(type == "counter" || type == "gauge" || type == "histogram" || type == "summary" || type == "untyped"))
-        return "an unknown metric type \"" + std::string(type) + "\"";
+        return "an unknown metric type \"" + Quoted40(type) + "\"";
     out.Types[std::string(*name)] = std::string(type);
     return std::nullopt;
 }
@@ -155,14 +165,14 @@ std::optional<std::string> ParseSample(std::string_view line, TExposition& out)
     }
     const std::string_view valueText = r.Word();
     const auto value = ParseValue(valueText);
-    if (!value) return "a value that is no number: \"" + std::string(valueText.substr(0, 40)) + "\"";
+    if (!value) return "a value that is no number: \"" + Quoted40(valueText) + "\"";
     sample.Value = *value;
     r.SkipBlanks();
     if (!r.AtEnd()) {
         const std::string_view stamp = r.Word();
         std::int64_t ms = 0;
         const auto [end, ec] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), ms);
-        if (ec != std::errc{} || end != stamp.data() + stamp.size()) return "a timestamp that is no integer: \"" + std::string(stamp.substr(0, 40)) + "\"";
+        if (ec != std::errc{} || end != stamp.data() + stamp.size()) return "a timestamp that is no integer: \"" + Quoted40(stamp) + "\"";
         sample.TimestampMs = ms;
         r.SkipBlanks();
         if (!r.AtEnd()) return std::string("text after the timestamp");
@@ -195,10 +205,6 @@ std::optional<TExposition> ParseExposition(std::string_view text, std::string& e
         pos = end + 1;
         if (line.size() > ExpositionLineLimit) {
             error = "line " + std::to_string(number) + " is longer than " + std::to_string(ExpositionLineLimit) + " bytes";
-            return std::nullopt;
-        }
-        if (line.find('\0') != std::string_view::npos) {
-            error = "line " + std::to_string(number) + " holds a NUL: no text exposition";
             return std::nullopt;
         }
         while (!line.empty() && (Blank(line.back()) || line.back() == '\r')) line.remove_suffix(1);

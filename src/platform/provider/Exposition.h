@@ -2,7 +2,9 @@
 // The Prometheus text exposition format (version 0.0.4), as node_exporter
 // serves it on /metrics: "# HELP" and "# TYPE" lines, samples with labels
 // (escapes \\, \" and \n in their values), values as floats with NaN, +Inf
-// and -Inf, and optional timestamps in milliseconds.
+// and -Inf, and optional timestamps in milliseconds. A label value may hold
+// any bytes but an unescaped quote or backslash: node_exporter passes sysfs
+// files padded with NULs through as they are.
 
 #include <cstdint>
 #include <map>

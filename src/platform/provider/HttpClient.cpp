@@ -4,6 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <string_view>
+
 namespace {
 
 // libcurl, loaded with the first request: a gadget that watches its own
@@ -83,7 +86,21 @@ std::string Describe(const TCurl& curl, CURLcode code, const char* detail)
 
 } // namespace
 
-THttpAnswer HttpGet(const THttpRequest& request)
+bool IsHttpsUrl(const std::string& url)
+{
+    static constexpr std::string_view Scheme = "https://";
+    if (url.size() < Scheme.size()) return false;
+    for (std::size_t i = 0; i < Scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != Scheme[i]) return false;
+    return true;
+}
+
+THttpSession::~THttpSession()
+{
+    if (FHandle) Curl()->Cleanup(static_cast<CURL*>(FHandle));
+}
+
+THttpAnswer THttpSession::Get(const THttpRequest& request)
 {
     THttpAnswer answer;
     const TCurl* library = Curl();
@@ -92,24 +109,29 @@ THttpAnswer HttpGet(const THttpRequest& request)
         return answer;
     }
     const TCurl& lib = *library;
-    CURL* curl = lib.Init();
+    if (!FHandle) FHandle = lib.Init();
+    CURL* curl = static_cast<CURL*>(FHandle);
     if (!curl) {
         answer.Error = "the HTTP client could not start";
         return answer;
     }
     char detail[CURL_ERROR_SIZE] = {};
     TReceive receive{&answer.Body, request.MaxBytes};
+    const bool tls = IsHttpsUrl(request.Url);
     lib.SetOpt(curl, CURLOPT_URL, request.Url.c_str());
     lib.SetOpt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     lib.SetOpt(curl, CURLOPT_NOSIGNAL, 1L); // timeouts without signals: several threads may ask
     lib.SetOpt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.ConnectTimeoutMs);
     lib.SetOpt(curl, CURLOPT_TIMEOUT_MS, request.TotalTimeoutMs);
     lib.SetOpt(curl, CURLOPT_ACCEPT_ENCODING, ""); // every compression libcurl knows, gzip among them
-    lib.SetOpt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
+    // A password read from ~/.netrc would go out in clear over http://.
+    lib.SetOpt(curl, CURLOPT_NETRC, static_cast<long>(tls ? CURL_NETRC_OPTIONAL : CURL_NETRC_IGNORED));
     lib.SetOpt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     lib.SetOpt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     lib.SetOpt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // A session serves one server: its requests name one CA file, or none.
     if (!request.CaFile.empty()) lib.SetOpt(curl, CURLOPT_CAINFO, request.CaFile.c_str());
+    lib.SetOpt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
     lib.SetOpt(curl, CURLOPT_USERAGENT, "Tellvane");
     lib.SetOpt(curl, CURLOPT_ERRORBUFFER, detail);
     lib.SetOpt(curl, CURLOPT_WRITEFUNCTION, Receive);
@@ -117,7 +139,11 @@ THttpAnswer HttpGet(const THttpRequest& request)
     const CURLcode code = lib.Perform(curl);
     long status = 0;
     lib.GetInfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    lib.Cleanup(curl);
+    lib.GetInfo(curl, CURLINFO_NUM_CONNECTS, &answer.NewConnections);
+    // The buffers given to the handle live only for this request.
+    lib.SetOpt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+    lib.SetOpt(curl, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
+    answer.Status = code == CURLE_OK ? status : 0;
 
     if (receive.TooLarge) {
         answer.Error = "the answer is larger than " + std::to_string(request.MaxBytes / (1024 * 1024)) + " MiB";
@@ -130,7 +156,8 @@ THttpAnswer HttpGet(const THttpRequest& request)
         return answer;
     }
     if (status == 401) {
-        answer.Error = "the server refused the user name and password (401; they are read from ~/.netrc)";
+        answer.Error = tls ? "the server refused the user name and password (401; they are read from ~/.netrc)"
+                           : "the server asks for a user name and password (401), which are sent only over https://";
     } else if (status != 200) {
         // The first line of the server's own words, when it gave any.
         std::string said = answer.Body.substr(0, answer.Body.find('\n'));
@@ -142,4 +169,10 @@ THttpAnswer HttpGet(const THttpRequest& request)
     answer.Ok = answer.Error.empty();
     if (!answer.Ok) answer.Body.clear();
     return answer;
+}
+
+THttpAnswer HttpGet(const THttpRequest& request)
+{
+    THttpSession session;
+    return session.Get(request);
 }

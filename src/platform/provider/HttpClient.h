@@ -1,23 +1,49 @@
 #pragma once
-// One HTTP GET through libcurl, the field's client: TLS verified against the
-// system's store (or a CA file given), gzip, user name and password from the
-// user's ~/.netrc, connect and total timeouts, and a limit on the size of the
-// answer. No redirect is followed. Safe to call from several threads.
+// HTTP GET through libcurl, the field's client: TLS verified against the
+// system's store (or a CA file given), gzip, connect and total timeouts, and
+// a limit on the size of the answer. No redirect is followed. A user name and
+// password from the user's ~/.netrc go out only over https://: over http://
+// they would travel in clear.
+//
+// A THttpSession keeps its connection (and its TLS session) open from one
+// request to the next, as a scraper that asks every second should: through a
+// far link each new connection costs two or three round trips more.
 
+#include <cstddef>
 #include <string>
 
 struct THttpRequest {
     std::string Url;
-    long ConnectTimeoutMs = 500;
-    long TotalTimeoutMs = 900;
+    long ConnectTimeoutMs = 3000;
+    long TotalTimeoutMs = 5000;
     std::size_t MaxBytes = 8 * 1024 * 1024; // after decompression
     std::string CaFile;                     // empty: the system's store
 };
 
 struct THttpAnswer {
     bool Ok = false;       // a 200 answer with its body
+    long Status = 0;       // the server's status; 0 without an answer
     std::string Body;
     std::string Error;     // why not, in words a user reads
+    long NewConnections = 0; // connections this request had to open (0 when a kept one served it)
 };
 
+// One kept connection; used by one thread at a time.
+class THttpSession {
+public:
+    THttpSession() = default;
+    ~THttpSession();
+    THttpSession(const THttpSession&) = delete;
+    THttpSession& operator=(const THttpSession&) = delete;
+
+    THttpAnswer Get(const THttpRequest& request);
+
+private:
+    void* FHandle = nullptr; // the library's handle, made with the first request
+};
+
+// One request on a connection of its own. Safe to call from several threads.
 THttpAnswer HttpGet(const THttpRequest& request);
+
+// Whether an address is served over TLS ("https://", any letter case).
+bool IsHttpsUrl(const std::string& url);

@@ -1,5 +1,7 @@
 #include "HwmonChips.h"
 
+#include "ProviderText.h"
+
 #include <charconv>
 #include <map>
 #include <set>
@@ -133,7 +135,8 @@ std::optional<TChipAttribute> DescribeAttribute(std::string_view prefix, int ind
         a.Max = kind.Max;
         a.IsEnergy = kind.Prefix == "energy";
         a.ZeroIsNoValue = kind.Prefix == "temp";
-        a.Name = label.empty() ? std::string(kind.PlainName) + " #" + std::to_string(index) : label;
+        // A label that shows nothing (only blanks or control characters) is none.
+        a.Name = CleanName(label).empty() ? std::string(kind.PlainName) + " #" + std::to_string(index) : label;
         return a;
     }
     return std::nullopt;

@@ -45,8 +45,9 @@ struct TChipAttribute {
 };
 
 // What an attribute of a prefix ("temp", "fan", "in", "power", "energy",
-// "pwm", "freq") and index measures, named by its label or, without one, a
-// plain English name with its index ("Fan #2"); nothing for another prefix.
+// "pwm", "freq") and index measures, named by its label or, without one (or
+// with one of nothing but blanks and control characters), a plain English
+// name with its index ("Fan #2"); nothing for another prefix.
 // File and FallbackFile are left empty.
 std::optional<TChipAttribute> DescribeAttribute(std::string_view prefix, int index, const std::string& label);
 

@@ -40,11 +40,15 @@ private:
 };
 
 // A chip of the scrape: node_exporter's name for it, the name its driver
-// gives, and the key the local provider uses.
+// gives (empty for a chip without a name file), the device it belongs to
+// and the key the local provider uses.
 struct TRemoteChip {
     std::string Label;
     std::string Name;
+    std::string Device; // as the local provider names it; empty where the label tells none
     std::string Key;
+    bool VideoCard() const { return IsVideoCardDriver(Name); }
+    bool Intel() const { return Name == "i915" || Name == "xe"; }
 };
 
 // The hwmon metrics and the attribute prefix each stands for, in the order
@@ -66,13 +70,18 @@ public:
                         std::map<std::string, double>& next, double seconds, THardwareSample& out)
         : TItemWriter(before, next, seconds, out), Index(scrape)
     {
+        std::set<std::string> named;
         for (const TMetricSample* s : Index.Of("node_hwmon_chip_names")) {
-            TRemoteChip chip{s->Label("chip"), s->Label("chip_name"), {}};
-            if (chip.Name.empty()) chip.Name = chip.Label;
-            const std::string device = ChipDeviceOfLabel(chip.Label, chip.Name);
-            chip.Key = device.empty() ? chip.Name : chip.Name + "@" + device;
-            Chips.push_back(std::move(chip));
+            TRemoteChip chip{s->Label("chip"), std::string(SysfsValue(s->Label("chip_name"))), {}, {}};
+            if (chip.Name.empty() || !named.insert(chip.Label).second) continue;
+            AddChip(std::move(chip));
         }
+        // A chip without a name file: node_exporter gives its sensors but no
+        // name. The local provider shows it only in a video card's own
+        // folder, where the card's driver names it (see MapCards).
+        for (const TChipMetric& metric : ChipMetrics)
+            for (const TMetricSample* s : Index.Of(metric.Metric))
+                if (named.insert(s->Label("chip")).second) Unnamed.push_back({s->Label("chip"), {}, ChipDeviceOfLabel(s->Label("chip"), {}), {}});
     }
 
     void Map()
@@ -88,7 +97,15 @@ public:
 private:
     TIndex Index;
     std::vector<TRemoteChip> Chips;
-    std::set<std::string> Shown; // chips shown under a device
+    std::vector<TRemoteChip> Unnamed; // chips without a name file
+    std::set<std::string> Shown;      // chips shown under a device
+
+    void AddChip(TRemoteChip chip)
+    {
+        chip.Device = ChipDeviceOfLabel(chip.Label, chip.Name);
+        chip.Key = chip.Device.empty() ? chip.Name : chip.Name + "@" + chip.Device;
+        Chips.push_back(std::move(chip));
+    }
 
     // The value of a chip's metric for one of its sensors, if the scrape has it.
     std::optional<double> ChipValue(const char* metric, const TRemoteChip& chip, const std::string& sensor) const
@@ -98,21 +115,29 @@ private:
         return std::nullopt;
     }
 
+    // A chip's sensors in the local provider's order: by kind, then by
+    // number (temp2 before temp10, where the scrape sorts them as text).
     void ChipSensors(const std::string& hardware, const TRemoteChip& chip, const std::string& keyPart = {})
     {
         Shown.insert(chip.Label);
         std::set<std::string> seen; // power: the average wins over the input
         for (const TChipMetric& metric : ChipMetrics) {
+            std::vector<std::pair<int, const TMetricSample*>> numbered;
             for (const TMetricSample* s : Index.Of(metric.Metric)) {
                 if (s->Label("chip") != chip.Label) continue;
                 const std::string& sensor = s->Label("sensor");
-                const auto index = sensor.starts_with(metric.Prefix) ? ToNumber<int>(std::string_view(sensor).substr(std::string_view(metric.Prefix).size()))
-                                                                     : std::nullopt;
-                if (!index || !seen.insert(sensor).second) continue;
+                if (!sensor.starts_with(metric.Prefix)) continue;
+                if (const auto index = ToNumber<int>(std::string_view(sensor).substr(std::string_view(metric.Prefix).size())))
+                    numbered.emplace_back(*index, s);
+            }
+            std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [index, s] : numbered) {
+                const std::string& sensor = s->Label("sensor");
+                if (!seen.insert(sensor).second) continue;
                 std::string label;
                 for (const TMetricSample* l : Index.Of("node_hwmon_sensor_label"))
-                    if (l->Label("chip") == chip.Label && l->Label("sensor") == sensor) label = l->Label("label");
-                const std::optional<TChipAttribute> a = DescribeAttribute(metric.Prefix, *index, label);
+                    if (l->Label("chip") == chip.Label && l->Label("sensor") == sensor) label = SysfsValue(l->Label("label"));
+                const std::optional<TChipAttribute> a = DescribeAttribute(metric.Prefix, index, label);
                 if (!a) continue;
                 // node_exporter gives the units the local provider scales to, but for the raw duty of pwm.
                 const double value = std::string_view(metric.Prefix) == "pwm" ? s->Value * a->Scale : s->Value;
@@ -216,53 +241,88 @@ private:
         }
     }
 
-    // The chips of one driver family, for the one card of that family.
-    std::vector<const TRemoteChip*> CardChips(bool intel) const
-    {
-        std::vector<const TRemoteChip*> found;
-        for (const TRemoteChip& chip : Chips) {
-            const bool intelChip = chip.Name == "i915" || chip.Name == "xe";
-            if (IsVideoCardDriver(chip.Name) && intelChip == intel) found.push_back(&chip);
-        }
-        return found;
-    }
-
+    // The video cards. node_exporter 1.5's drm collector reports every drm
+    // card as an AMD one, an Intel or NVIDIA card with nothing but zeros: an
+    // amdgpu card is one with video memory (or, in a captured tree without
+    // the memory's files, with a load). A card's hwmon chip names its PCI
+    // address, which is the local provider's identifier of the card; the drm
+    // collector names only "cardN". The two are one card without doubt only
+    // where the machine has one amdgpu card and one amdgpu chip's address;
+    // elsewhere the loads stay under "cardN".
     void MapCards()
     {
-        const TSamples& cards = Index.Of("node_drm_card_info");
-        const auto amdChips = CardChips(false);
-        const auto intelChips = CardChips(true);
-        int amdCards = 0;
-        for (const TMetricSample* info : cards) {
+        const TSamples& listed = Index.Of("node_drm_card_info");
+        std::vector<std::string> amdCards;
+        for (const TMetricSample* info : listed) {
             const std::string& card = info->Label("card");
-            // node_exporter's drm collector reads every card as an AMD one; an
-            // Intel card shows there with nothing but zeros.
-            const double busy = Index.Value("node_drm_gpu_busy_percent", "card", card).value_or(-1);
-            const double size = Index.Value("node_drm_memory_vram_size_bytes", "card", card).value_or(0);
-            const bool amd = info->Label("vendor") == "amd" && (!amdChips.empty() || busy > 0 || size > 0 || intelChips.empty());
-            if (!amd) continue;
-            ++amdCards;
-            const std::string hw = "/gpu-amd/" + card;
-            Hardware(hw, "AMD Radeon Graphics", "GpuAmd");
-            if (busy >= 0 && busy <= 100) Sensor(hw, "load/0", "GPU Core", "Load", busy);
-            // node_exporter gives 0 for a file the driver lacks: a card without
-            // a memory size tells nothing of its memory.
-            const auto used = Index.Value("node_drm_memory_vram_used_bytes", "card", card);
-            if (used && *used >= 0 && size > 0 && *used <= size) {
-                Sensor(hw, "load/1", "GPU Memory", "Load", 100.0 * *used / size);
-                Sensor(hw, "data/0", "GPU Memory Used", "Data", *used / GiB);
-            }
-            if (cards.size() == 1)
-                for (const TRemoteChip* chip : amdChips) ChipSensors(hw, *chip, amdChips.size() > 1 ? chip->Key : std::string());
+            const bool amdgpu = Index.Value("node_drm_memory_vram_size_bytes", "card", card).value_or(0) > 0 ||
+                                Index.Value("node_drm_gpu_busy_percent", "card", card).value_or(0) > 0;
+            if (info->Label("vendor") == "amd" && amdgpu && std::find(amdCards.begin(), amdCards.end(), card) == amdCards.end())
+                amdCards.push_back(card);
         }
-        // An Intel card is known by its chip only.
-        if (intelChips.size() == 1 && cards.size() - static_cast<std::size_t>(amdCards) <= 1) {
-            std::string card = "card0";
-            for (const TMetricSample* info : cards)
-                if (amdCards == 0 || info->Label("vendor") != "amd") card = info->Label("card");
-            const std::string hw = "/gpu-intel/" + card;
-            Hardware(hw, "Intel Graphics", "GpuIntel");
-            ChipSensors(hw, *intelChips.front());
+        // The cards by PCI address, each with its chips and their driver. A
+        // chip whose device node_exporter could not read (a captured tree
+        // without links) is a card of its own driver.
+        struct TCard {
+            std::string Address, Driver;
+            std::vector<const TRemoteChip*> Chips;
+        };
+        std::map<std::string, TCard> cards;
+        const auto cardOf = [&cards](const std::string& address, const std::string& driver) -> TCard& {
+            TCard& card = cards[IsPciAddress(address) ? address : "#" + driver];
+            if (card.Driver.empty()) card = {IsPciAddress(address) ? address : std::string(), driver, {}};
+            return card;
+        };
+        for (const TRemoteChip& chip : Chips)
+            if (chip.VideoCard()) cardOf(chip.Device, chip.Name).Chips.push_back(&chip);
+        // A chip without a name at a card's address is that card's; at
+        // another address it is the one amdgpu card's where that leaves no doubt.
+        const auto amdgpuCards = [&cards] {
+            return std::count_if(cards.begin(), cards.end(), [](const auto& c) { return c.second.Driver == "amdgpu"; });
+        };
+        const auto unnamedAddresses = std::count_if(Unnamed.begin(), Unnamed.end(), [](const TRemoteChip& u) { return IsPciAddress(u.Device); });
+        std::vector<TRemoteChip> unnamedOfCards;
+        for (const TRemoteChip& chip : Unnamed) {
+            if (!IsPciAddress(chip.Device)) continue;
+            if (cards.count(chip.Device))
+                unnamedOfCards.push_back({chip.Label, cards[chip.Device].Driver, chip.Device, {}});
+            else if (amdCards.size() == 1 && amdgpuCards() == 0 && unnamedAddresses == 1)
+                unnamedOfCards.push_back({chip.Label, "amdgpu", chip.Device, {}});
+        }
+        for (TRemoteChip& chip : unnamedOfCards) chip.Key = chip.Name + "@" + chip.Device;
+        for (const TRemoteChip& chip : unnamedOfCards) cardOf(chip.Device, chip.Name).Chips.push_back(&chip);
+
+        const bool paired = amdCards.size() == 1 && amdgpuCards() == 1;
+        for (const auto& [key, card] : cards) {
+            const bool intel = card.Driver == "i915" || card.Driver == "xe";
+            const bool withLoads = paired && card.Driver == "amdgpu";
+            // Without an address the card is named as node_exporter names it:
+            // its drm name where the machine has one card, else its chip's.
+            std::string id = card.Address;
+            if (id.empty()) id = withLoads ? amdCards.front() : listed.size() == 1 ? listed.front()->Label("card") : card.Chips.front()->Label;
+            const std::string hw = (intel ? "/gpu-intel/" : "/gpu-amd/") + id;
+            Hardware(hw, intel ? "Intel Graphics" : "AMD Radeon Graphics", intel ? "GpuIntel" : "GpuAmd");
+            if (withLoads) DrmSensors(hw, amdCards.front());
+            for (const TRemoteChip* chip : card.Chips) ChipSensors(hw, *chip, card.Chips.size() > 1 ? chip->Key : std::string());
+        }
+        if (paired) return;
+        for (const std::string& card : amdCards) {
+            const std::string hw = "/gpu-amd/" + card;
+            Hardware(hw, amdgpuCards() > 0 ? "AMD Radeon Graphics (" + card + ")" : "AMD Radeon Graphics", "GpuAmd");
+            DrmSensors(hw, card);
+        }
+    }
+
+    // A card's load and video memory from the drm collector.
+    void DrmSensors(const std::string& hw, const std::string& card)
+    {
+        const double busy = Index.Value("node_drm_gpu_busy_percent", "card", card).value_or(-1);
+        if (busy >= 0 && busy <= 100) Sensor(hw, "load/0", "GPU Core", "Load", busy);
+        const double size = Index.Value("node_drm_memory_vram_size_bytes", "card", card).value_or(0);
+        const auto used = Index.Value("node_drm_memory_vram_used_bytes", "card", card);
+        if (used && *used >= 0 && size > 0 && *used <= size) {
+            Sensor(hw, "load/1", "GPU Memory", "Load", 100.0 * *used / size);
+            Sensor(hw, "data/0", "GPU Memory Used", "Data", *used / GiB);
         }
     }
 
@@ -317,7 +377,7 @@ private:
             if (!busy || !reading || !writing || !read || !written) continue;
             std::string model;
             for (const TMetricSample* info : Index.Of("node_disk_info"))
-                if (info->Label("device") == name) model = FirstLineTrimmed(info->Label("model"));
+                if (info->Label("device") == name) model = FirstLineTrimmed(SysfsValue(info->Label("model")));
             const std::string hw = "/storage/" + name;
             Hardware(hw, model.empty() ? name : model + " (" + name + ")", "Storage");
             // Busy milliseconds per elapsed millisecond, as the local provider counts them.
@@ -331,10 +391,8 @@ private:
             Sensor(hw, "throughput/1", "Write Rate", "Throughput", CounterRate(hw + "/throughput/1", *written));
             // An NVMe disk's chips: the chip's device is the controller the disk's name begins with.
             std::vector<const TRemoteChip*> chips;
-            for (const TRemoteChip& chip : Chips) {
-                const std::string device = ChipDeviceOfLabel(chip.Label, chip.Name);
-                if (chip.Name == "nvme" && !device.empty() && name.starts_with(device + "n")) chips.push_back(&chip);
-            }
+            for (const TRemoteChip& chip : Chips)
+                if (chip.Name == "nvme" && !chip.Device.empty() && name.starts_with(chip.Device + "n")) chips.push_back(&chip);
             for (const TRemoteChip* chip : chips) ChipSensors(hw, *chip, chips.size() > 1 ? chip->Key : std::string());
         }
     }
@@ -363,8 +421,8 @@ private:
     std::string BoardName() const
     {
         for (const TMetricSample* s : Index.Of("node_dmi_info")) {
-            const std::string& vendor = s->Label("board_vendor");
-            const std::string& name = s->Label("board_name");
+            const std::string vendor(SysfsValue(s->Label("board_vendor")));
+            const std::string name(SysfsValue(s->Label("board_name")));
             const std::string both = vendor.empty() ? name : (name.empty() ? vendor : vendor + " " + name);
             if (!both.empty()) return both;
         }
@@ -398,6 +456,33 @@ std::string PciAddressAtEnd(std::string_view label)
     return std::string(tail.substr(1, 10)) + "." + tail[12];
 }
 
+// Whether `text` is made of hexadecimal runs of these lengths, each after
+// the first behind a `separator`.
+bool HexRuns(std::string_view text, std::initializer_list<std::size_t> lengths, char separator)
+{
+    std::size_t at = 0;
+    bool first = true;
+    for (std::size_t length : lengths) {
+        if (!first && (at >= text.size() || text[at++] != separator)) return false;
+        first = false;
+        if (at + length > text.size() || !AllOf(text.substr(at, length), IsLowerHex)) return false;
+        at += length;
+    }
+    return at == text.size();
+}
+
+std::string UpperAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Platform devices whose names hold a "-", which node_exporter writes "_"
+// (their drivers' own names; the kernel gives no instance number to them).
+constexpr std::string_view DashedPlatformDevices[] = {"asus-ec-sensors", "dell-smm-hwmon", "gpd-fan", "hp-wmi-sensors",
+                                                      "surface-fan", "cros-ec-hwmon", "macsmc-hwmon"};
+
 } // namespace
 
 std::string ChipDeviceOfLabel(const std::string& chipLabel, const std::string& chipName)
@@ -407,11 +492,47 @@ std::string ChipDeviceOfLabel(const std::string& chipLabel, const std::string& c
     if (label.starts_with("hwmon") && AllOf(label.substr(5), IsDigit)) return {};
     // A PCI device: its address is the label's end.
     if (std::string pci = PciAddressAtEnd(label); !pci.empty()) return pci;
-    // "<parent>_<device>": the parent's name ("platform", "nvme") first; a
-    // platform device's instance number ("coretemp.0") was written "_0".
-    const std::size_t split = chipLabel.find('_');
+    // A WMI device: its GUID, which the kernel writes in capitals with "-".
+    if (label.size() > 37 && label[label.size() - 37] == '_') {
+        std::string guid(label.substr(label.size() - 36));
+        if (HexRuns(guid, {8, 4, 4, 4, 12}, '_')) {
+            std::replace(guid.begin(), guid.end(), '_', '-');
+            return UpperAscii(guid);
+        }
+    }
+    // A HID device "0003:1B1C:0C10.0001", the kernel's capitals again.
+    if (label.size() > 20 && label[label.size() - 20] == '_') {
+        std::string hid(label.substr(label.size() - 19));
+        if (HexRuns(std::string_view(hid).substr(0, 14), {4, 4, 4}, ':') && hid[14] == '_' && HexRuns(std::string_view(hid).substr(15), {4}, '_')) {
+            hid[14] = '.';
+            return UpperAscii(hid);
+        }
+    }
+    // "<parent>_<device>": the parent's name ("platform", "nvme", "i2c_1")
+    // first.
+    std::size_t split = chipLabel.find('_');
     if (split == std::string::npos) return {};
+    // An I2C client "1-004c" on bus "i2c-1": "i2c_1_1_004c".
+    if (label.starts_with("i2c_")) {
+        const std::size_t busEnd = chipLabel.find('_', 4);
+        const std::string_view bus = label.substr(4, busEnd == std::string::npos ? std::string_view::npos : busEnd - 4);
+        if (busEnd != std::string::npos && AllOf(bus, IsDigit)) {
+            const std::string_view client = label.substr(busEnd + 1);
+            if (client.size() == bus.size() + 5 && client.starts_with(bus) && client[bus.size()] == '_' &&
+                HexRuns(client.substr(bus.size() + 1), {4}, '_'))
+                return std::string(bus) + "-" + std::string(client.substr(bus.size() + 1));
+            split = busEnd;
+        }
+    }
     std::string device = chipLabel.substr(split + 1);
+    if (label.starts_with("platform_")) {
+        for (std::string_view dashed : DashedPlatformDevices) {
+            std::string written(dashed);
+            std::replace(written.begin(), written.end(), '-', '_');
+            if (device == written) return std::string(dashed);
+        }
+    }
+    // A platform device's instance number ("coretemp.0") was written "_0".
     const std::size_t instance = device.rfind('_');
     if (instance != std::string::npos && instance > 0 && AllOf(std::string_view(device).substr(instance + 1), IsDigit))
         device[instance] = '.';
@@ -438,8 +559,8 @@ TWbemObject NodeExporterSystem(const TExposition& scrape, const std::string& ser
         if (!s->Label("pretty_name").empty()) caption = s->Label("pretty_name");
     std::string description;
     for (const TMetricSample* s : index.Of("node_dmi_info")) {
-        const std::string& vendor = s->Label("system_vendor");
-        const std::string& product = s->Label("product_name");
+        const std::string vendor(SysfsValue(s->Label("system_vendor")));
+        const std::string product(SysfsValue(s->Label("product_name")));
         description = vendor.empty() ? product : product.empty() ? vendor : vendor + " " + product;
     }
     TWbemObject os("CIM_OperatingSystem");

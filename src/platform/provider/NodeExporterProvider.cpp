@@ -5,12 +5,24 @@
 #include "SystemInfoProvider.h"
 
 #include <charconv>
+#include <cmath>
+#include <set>
 
 namespace {
 
 bool HostLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+}
+
+// The problem of a connection before its first scrape has ended.
+constexpr const char* NoAnswerYet = "no answer yet";
+
+// The server's host and port as the system line names it.
+std::string HostOfUrl(const std::string& url)
+{
+    const std::size_t start = url.find("://") + 3;
+    return url.substr(start, url.find('/', start) - start);
 }
 
 // One class of the connection's listing.
@@ -31,18 +43,19 @@ public:
         if (SameTextIgnoringAsciiCase(className, "Sensor")) return FConnection->Latest()->Sensors;
         return std::nullopt;
     }
+    std::string Unavailable() override
+    {
+        const auto state = FConnection->Latest();
+        if (state->Problem.empty()) return {};
+        const std::string machine = "The machine " + HostOfUrl(FConnection->Url());
+        return state->Scrapes == 0 && state->Problem == NoAnswerYet ? machine + " has not answered yet"
+                                                                      : machine + " cannot be reached: " + state->Problem;
+    }
 
 private:
     std::shared_ptr<TNodeExporterConnection> FConnection;
     TWhich FWhich;
 };
-
-// The server's host and port as the system line names it.
-std::string HostOfUrl(const std::string& url)
-{
-    const std::size_t start = url.find("://") + 3;
-    return url.substr(start, url.find('/', start) - start);
-}
 
 } // namespace
 
@@ -60,7 +73,7 @@ std::optional<std::string> NodeExporterUrl(const std::string& server, std::strin
         for (char& c : scheme) c = AsciiLower(c);
         rest.remove_prefix(colon + 3);
         if (scheme != "http" && scheme != "https") {
-            error = "\"" + scheme + "://\" is no address of a node_exporter: give http:// or https://";
+            error = "\"" + server + "\" is no address of a node_exporter: give http:// or https://";
             return std::nullopt;
         }
     }
@@ -113,8 +126,37 @@ std::optional<std::string> NodeExporterUrl(const std::string& server, std::strin
     return scheme + "://" + std::string(host) + ":" + std::to_string(number) + path;
 }
 
+std::string CollectorsAddress(const std::string& url, const TExposition& fullScrape)
+{
+    std::set<std::string, std::less<>> ran;
+    for (const TMetricSample& s : fullScrape.Samples)
+        if (s.Name == "node_scrape_collector_success") ran.insert(s.Label("collector"));
+    std::string query;
+    for (const char* collector : MappedCollectors)
+        if (ran.count(std::string_view(collector))) query += (query.empty() ? "" : "&") + std::string("collect%5B%5D=") + collector;
+    if (query.empty()) return {};
+    return url + (url.find('?') == std::string::npos ? "?" : "&") + query;
+}
+
+namespace {
+
+// The time the server read its clock at, as its node_exporter tells it.
+std::optional<double> ServerTime(const TExposition& scrape)
+{
+    for (const TMetricSample& s : scrape.Samples)
+        if (s.Name == "node_time_seconds" && std::isfinite(s.Value)) return s.Value;
+    return std::nullopt;
+}
+
+TNodeExporterConnection::TGet OwnSession()
+{
+    return [session = std::make_shared<THttpSession>()](const THttpRequest& request) { return session->Get(request); };
+}
+
+} // namespace
+
 TNodeExporterConnection::TNodeExporterConnection(std::string url, std::string caFile, TGet get, TClock clock)
-    : FUrl(std::move(url)), FCaFile(std::move(caFile)), FGet(std::move(get)), FClock(std::move(clock))
+    : FUrl(std::move(url)), FCaFile(std::move(caFile)), FGet(get ? std::move(get) : OwnSession()), FClock(std::move(clock))
 {
     auto first = std::make_shared<TState>();
     first->Hardware = std::make_shared<const TWbemObjects>();
@@ -124,6 +166,7 @@ TNodeExporterConnection::TNodeExporterConnection(std::string url, std::string ca
         .Set("Version", std::string("...")).Set("NumberOfUsers", std::string("-")).Set("NumberOfProcesses", std::string("-"))
         .Set("Status", std::string("Unknown"));
     first->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(os)});
+    first->Problem = NoAnswerYet;
     FState = std::move(first);
     FThread = std::thread([this] { Run(); });
 }
@@ -138,16 +181,26 @@ TNodeExporterConnection::~TNodeExporterConnection()
     FThread.join();
 }
 
+std::string TNodeExporterConnection::ScrapeUrl() const
+{
+    std::lock_guard lock(FMutex);
+    return FFiltered.empty() ? FUrl : FFiltered;
+}
+
 std::shared_ptr<const TNodeExporterConnection::TState> TNodeExporterConnection::Latest()
 {
     std::lock_guard lock(FMutex);
     const auto now = FClock();
+    if (!FServedAt || now - *FServedAt >= THardwareProvider::SampleMaxAge) {
+        FServed = FState;
+        FServedAt = now;
+    }
     const bool stale = !FTaken || now - *FTaken >= THardwareProvider::SampleMaxAge;
     if (stale && !FWanted) {
         FWanted = true;
         FWake.notify_all();
     }
-    return FState;
+    return FServed;
 }
 
 void TNodeExporterConnection::ScrapeNow()
@@ -158,6 +211,7 @@ void TNodeExporterConnection::ScrapeNow()
     FFailedAt.reset(); // asked for: no waiting for the retry
     FWake.notify_all();
     FDone.wait(lock, [&] { return FEnded > ended || FStop; });
+    FServedAt.reset();
 }
 
 void TNodeExporterConnection::Run()
@@ -166,9 +220,11 @@ void TNodeExporterConnection::Run()
     while (true) {
         FWake.wait(lock, [this] { return FStop || FWanted; });
         if (FStop) return;
-        // After a failure the server is asked again only every few seconds.
+        // After a failure the server is asked again a second later while the
+        // last good scrape still stands for it, then only every few seconds.
         if (FFailedAt) {
-            const auto retry = *FFailedAt + RetryInterval;
+            const bool kept = FGoodAt && *FFailedAt - *FGoodAt < KeptFor;
+            const auto retry = *FFailedAt + (kept ? std::chrono::seconds(FirstRetry) : std::chrono::seconds(RetryInterval));
             if (FWake.wait_until(lock, retry, [this] { return FStop || !FFailedAt; })) {
                 if (FStop) return;
             }
@@ -182,12 +238,39 @@ void TNodeExporterConnection::Run()
     }
 }
 
+std::shared_ptr<TNodeExporterConnection::TState> TNodeExporterConnection::Unreachable(const std::string& problem) const
+{
+    auto state = std::make_shared<TState>();
+    state->Hardware = std::make_shared<const TWbemObjects>();
+    state->Sensors = std::make_shared<const TWbemObjects>();
+    TWbemObject os("CIM_OperatingSystem");
+    // The computer line names the server, the next line says why.
+    os.Set("CSName", HostOfUrl(FUrl)).Set("Description", std::string("cannot be reached")).Set("Caption", problem)
+        .Set("Version", std::string()).Set("NumberOfUsers", std::string("-")).Set("NumberOfProcesses", std::string("-"))
+        .Set("Status", std::string("Error"));
+    state->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(os)});
+    state->Problem = problem;
+    return state;
+}
+
 void TNodeExporterConnection::Scrape()
 {
     THttpRequest request;
-    request.Url = FUrl;
+    request.Url = ScrapeUrl();
     request.CaFile = FCaFile;
-    const THttpAnswer answer = FGet(request);
+    THttpAnswer answer = FGet(request);
+    // A server that will not run the collectors by name (an older one, or a
+    // proxy in front of it that keeps its own query rules) is scraped whole.
+    const bool filtered = request.Url != FUrl;
+    if (filtered && !answer.Ok && answer.Status >= 400 && answer.Status < 500 && answer.Status != 401 && answer.Status != 403) {
+        {
+            std::lock_guard lock(FMutex);
+            FFiltered.clear();
+        }
+        FFilterRefused = true;
+        request.Url = FUrl;
+        answer = FGet(request);
+    }
     const auto now = FClock();
     std::string problem = answer.Error;
     std::optional<TExposition> scrape;
@@ -197,42 +280,52 @@ void TNodeExporterConnection::Scrape()
         if (!scrape) problem = "the answer is no metrics text (" + error + ")";
     }
 
-    auto state = std::make_shared<TState>();
-    if (scrape) {
-        std::map<std::string, double> next;
-        double seconds = 0;
-        {
-            std::lock_guard lock(FMutex);
-            seconds = FTaken ? std::chrono::duration<double>(now - *FTaken).count() : 0.0;
-        }
-        const THardwareSample sample = MapNodeExporterScrape(*scrape, FCounters, next, seconds);
-        FCounters.swap(next);
-        state->Hardware = std::make_shared<const TWbemObjects>(HardwareObjects(sample.Hardware));
-        state->Sensors = std::make_shared<const TWbemObjects>(SensorObjects(sample.Sensors));
-        state->System = std::make_shared<const TWbemObjects>(TWbemObjects{NodeExporterSystem(*scrape, HostOfUrl(FUrl))});
-    } else {
-        // Nothing to show but why; the rates start again from the next good scrape.
-        FCounters.clear();
-        state->Hardware = std::make_shared<const TWbemObjects>();
-        state->Sensors = std::make_shared<const TWbemObjects>();
-        TWbemObject os("CIM_OperatingSystem");
-        // The computer line names the server, the next line says why.
-        os.Set("CSName", HostOfUrl(FUrl)).Set("Description", std::string("cannot be reached")).Set("Caption", problem)
-            .Set("Version", std::string()).Set("NumberOfUsers", std::string("-")).Set("NumberOfProcesses", std::string("-"))
-            .Set("Status", std::string("Error"));
-        state->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(os)});
-        state->Problem = problem;
-    }
-    std::lock_guard lock(FMutex);
-    state->Scrapes = FState->Scrapes + (scrape ? 1 : 0);
-    FState = std::move(state);
-    if (scrape) {
-        FTaken = now;
-        FFailedAt.reset();
-    } else {
+    if (!scrape) {
+        std::lock_guard lock(FMutex);
         FTaken.reset();
         FFailedAt = now;
+        // A far link that loses an answer now and then: the last good scrape
+        // stands for the machine a few seconds longer, so nothing blanks.
+        if (FGoodAt && now - *FGoodAt < KeptFor) return;
+        // Gone: nothing to show but why. The rates start again from the next
+        // good scrape, and the server is asked which collectors it runs.
+        FCounters.clear();
+        FServerTime.reset();
+        FFiltered.clear();
+        const long scrapes = FState->Scrapes;
+        auto state = Unreachable(problem);
+        state->Scrapes = scrapes;
+        FState = std::move(state);
+        return;
     }
+
+    // Rates over the time between the two scrapes as the server's clock saw
+    // it: a slow or late answer does not stretch or squeeze them.
+    const std::optional<double> serverTime = ServerTime(*scrape);
+    double seconds = 0.0;
+    if (serverTime && FServerTime) {
+        seconds = *serverTime - *FServerTime;
+    } else {
+        std::lock_guard lock(FMutex);
+        seconds = FTaken ? std::chrono::duration<double>(now - *FTaken).count() : 0.0;
+    }
+    std::map<std::string, double> next;
+    const THardwareSample sample = MapNodeExporterScrape(*scrape, FCounters, next, seconds);
+    FCounters.swap(next);
+    FServerTime = serverTime;
+    auto state = std::make_shared<TState>();
+    state->Hardware = std::make_shared<const TWbemObjects>(HardwareObjects(sample.Hardware));
+    state->Sensors = std::make_shared<const TWbemObjects>(SensorObjects(sample.Sensors));
+    state->System = std::make_shared<const TWbemObjects>(TWbemObjects{NodeExporterSystem(*scrape, HostOfUrl(FUrl))});
+    const std::string collectors = filtered || FFilterRefused ? std::string() : CollectorsAddress(FUrl, *scrape);
+
+    std::lock_guard lock(FMutex);
+    if (!collectors.empty()) FFiltered = collectors;
+    state->Scrapes = FState->Scrapes + 1;
+    FState = std::move(state);
+    FTaken = now;
+    FGoodAt = now;
+    FFailedAt.reset();
 }
 
 std::shared_ptr<TWbemNamespaces> NodeExporterNamespaces(const std::string& server, const std::string& caFile)

@@ -1,9 +1,12 @@
 #pragma once
 // Another machine behind the two namespaces: its node_exporter, scraped over
-// HTTP at most once per SampleMaxAge by a thread of the connection's own.
-// Queries answer from the last scrape and never wait on the network; a server
-// that does not answer is tried again every few seconds, and meanwhile the
-// hardware lists nothing and the system line says which server and why.
+// one kept HTTP connection at most once per SampleMaxAge by a thread of the
+// connection's own, asking only for the collectors the mapping reads.
+// Queries answer from the last good scrape and never wait on the network. A
+// scrape that fails leaves the last good one standing for a few seconds; a
+// server that stays silent longer is tried again every few seconds, and
+// meanwhile the hardware lists nothing and the system line says which server
+// and why.
 
 #include "Exposition.h"
 #include "HardwareProvider.h"
@@ -32,47 +35,78 @@ class TNodeExporterConnection {
 public:
     using TClock = std::function<std::chrono::steady_clock::time_point()>;
     using TGet = std::function<THttpAnswer(const THttpRequest&)>;
+    // After a failed scrape the server is asked again after FirstRetry while
+    // the last good scrape is still shown, then every RetryInterval.
+    static constexpr std::chrono::seconds FirstRetry{1};
     static constexpr std::chrono::seconds RetryInterval{3};
+    // How long the last good scrape stands for the machine when the scrapes
+    // after it fail: a far link that drops one answer shows no hole.
+    static constexpr std::chrono::seconds KeptFor{5};
 
-    // `url` as NodeExporterUrl gives it; `caFile` empty for the system's store.
-    TNodeExporterConnection(std::string url, std::string caFile, TGet get = HttpGet,
+    // `url` as NodeExporterUrl gives it; `caFile` empty for the system's
+    // store. Without `get`, the connection keeps one HTTP session of its own.
+    TNodeExporterConnection(std::string url, std::string caFile, TGet get = {},
                             TClock clock = std::chrono::steady_clock::now);
     ~TNodeExporterConnection();
 
-    // The last scrape, mapped; asks for a new one when it is older than
-    // SampleMaxAge. Never waits.
+    // The machine as its last good scrape showed it, mapped.
     struct TState {
         std::shared_ptr<const TWbemObjects> Hardware;
         std::shared_ptr<const TWbemObjects> Sensors;
         std::shared_ptr<const TWbemObjects> System;
-        std::string Problem; // why the last scrape failed; empty after a good one
+        std::string Problem; // why the machine cannot be shown; empty while a good scrape stands for it
         long Scrapes = 0;    // good scrapes so far
     };
+    // The scrape the queries answer from. The queries of one refresh cycle
+    // come within a few milliseconds: they all get the same scrape, which is
+    // changed for a newer one only when it was first given out more than
+    // SampleMaxAge ago. Asks for a new scrape when the last is that old.
+    // Never waits.
     std::shared_ptr<const TState> Latest();
-    // Asks for a scrape and waits until one has ended (not on the window's thread).
+    // Asks for a scrape and waits until one has ended (not on the window's
+    // thread); the next Latest gives its result.
     void ScrapeNow();
 
     const std::string& Url() const { return FUrl; }
+    // The address of the next scrape: the plain one, or the one that names
+    // the collectors the mapping reads (see CollectorsAddress).
+    std::string ScrapeUrl() const;
 
 private:
     void Run();
     void Scrape();
+    std::shared_ptr<TState> Unreachable(const std::string& problem) const;
 
     std::string FUrl;
     std::string FCaFile;
     TGet FGet;
     TClock FClock;
 
-    std::mutex FMutex;
+    mutable std::mutex FMutex;
     std::condition_variable FWake, FDone;
     bool FWanted = false;
     bool FStop = false;
     long FEnded = 0; // scrapes ended, good or not
-    std::optional<std::chrono::steady_clock::time_point> FTaken, FFailedAt;
-    std::shared_ptr<const TState> FState;
+    std::optional<std::chrono::steady_clock::time_point> FTaken, FFailedAt, FGoodAt;
+    std::shared_ptr<const TState> FState;  // the newest
+    std::shared_ptr<const TState> FServed; // the one the queries answer from
+    std::optional<std::chrono::steady_clock::time_point> FServedAt;
+    // Kept by the scraping thread only.
     std::map<std::string, double> FCounters; // the counters of the last good scrape
+    std::optional<double> FServerTime;       // its node_time_seconds
+    std::string FFiltered;                   // the address with collect[], once known; empty: plain
+    bool FFilterRefused = false;             // the server answered no to collect[]
     std::thread FThread;                     // last: started when everything it uses exists
 };
+
+// The node_exporter collectors the mapping reads.
+inline constexpr const char* MappedCollectors[] = {"cpu",     "cpufreq", "rapl",  "meminfo", "netdev", "netclass", "diskstats",
+                                                   "hwmon",   "drm",     "dmi",   "uname",   "os",     "time"};
+
+// The scrape address that asks only for the mapped collectors the server
+// runs (those a full scrape names in node_scrape_collector_success); empty
+// when the scrape names none of them.
+std::string CollectorsAddress(const std::string& url, const TExposition& fullScrape);
 
 // The namespaces root\LibreHardwareMonitor and root\CIMV2 of the
 // node_exporter at `server` (see NodeExporterUrl), over one connection that

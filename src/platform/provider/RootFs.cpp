@@ -110,6 +110,13 @@ std::string FirstLineTrimmed(std::string_view text)
     return std::string(text);
 }
 
+std::string_view SysfsValue(std::string_view text)
+{
+    text = text.substr(0, text.find_first_of(std::string_view("\0\r\n", 3)));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
 TRootFs::TRootFs(fs::path root) : FRoot(std::move(root)), FConfined(FRoot.lexically_normal() != "/") {}
 
 TRootFs::~TRootFs()
@@ -271,11 +278,7 @@ std::optional<std::string> TRootFs::ReadText(std::string_view path) const
 {
     auto text = ReadFile(FileHostPath(path), SmallFileLimit);
     if (!text) return std::nullopt;
-    std::string_view v = *text;
-    // A value ends at its line's end or at a NUL (files padded with NULs).
-    v = v.substr(0, v.find_first_of(std::string_view("\0\r\n", 3)));
-    while (!v.empty() && (v.back() == '\n' || v.back() == '\r' || v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
-    return std::string(v);
+    return std::string(SysfsValue(*text));
 }
 
 std::optional<std::string> TRootFs::ReadAll(std::string_view path) const

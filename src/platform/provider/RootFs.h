@@ -88,3 +88,9 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& file, std::
 
 // A file's first line with trailing blanks removed.
 std::string FirstLineTrimmed(std::string_view text);
+
+// A small sysfs file's value as the provider reads it: the text up to its
+// first line end or NUL (drivers pad some files with NULs), without the
+// blanks at its end. Another machine's exporter passes such files through
+// whole; their values are cut the same way.
+std::string_view SysfsValue(std::string_view text);

@@ -209,8 +209,8 @@ bool WqlMatches(const TWqlQuery& query, const TWbemObject& object)
                                                     : WqlLike(value, query.Literal);
 }
 
-TWbemService::TWbemService(std::string nameSpace, std::shared_ptr<IWbemProvider> provider)
-    : FNameSpace(std::move(nameSpace)), FProvider(std::move(provider))
+TWbemService::TWbemService(std::string nameSpace, std::shared_ptr<IWbemProvider> provider, std::shared_ptr<const void> owner)
+    : FNameSpace(std::move(nameSpace)), FProvider(std::move(provider)), FOwner(std::move(owner))
 {
 }
 
@@ -233,18 +233,25 @@ TWbemLocator::TWbemLocator(std::shared_ptr<const TWbemNamespaces> namespaces, st
 {
 }
 
-void TWbemNamespaces::SetRemoteOpener(TOpener open)
+void TWbemNamespaces::SetRemoteOpener(TOpener open, TServerKey sameServer)
 {
     std::lock_guard lock(FLock);
     FOpen = std::move(open);
+    FServerKey = std::move(sameServer);
 }
 
 std::shared_ptr<TWbemNamespaces> TWbemNamespaces::ForServer(const std::string& server, const std::string& caFile) const
 {
     std::lock_guard lock(FLock);
     if (!FOpen) return nullptr;
-    std::shared_ptr<TWbemNamespaces>& open = FRemote[server + '\n' + caFile];
-    if (!open) open = FOpen(server, caFile);
+    // Connections no service uses any more are forgotten.
+    std::erase_if(FRemote, [](const auto& entry) { return entry.second.expired(); });
+    std::weak_ptr<TWbemNamespaces>& known = FRemote[(FServerKey ? FServerKey(server) : server) + '\n' + caFile];
+    std::shared_ptr<TWbemNamespaces> open = known.lock();
+    if (!open) {
+        open = FOpen(server, caFile);
+        known = open;
+    }
     return open;
 }
 
@@ -259,5 +266,7 @@ std::shared_ptr<TWbemService> TWbemLocator::ConnectServer(std::string_view serve
     }
     auto provider = namespaces->Find(nameSpace);
     if (!provider) throw EWbemError("Invalid namespace \"" + std::string(nameSpace) + "\"");
-    return std::make_shared<TWbemService>(std::string(nameSpace), std::move(provider));
+    // Another machine's connection stays open while a service uses it.
+    std::shared_ptr<const void> owner = namespaces == FNamespaces ? nullptr : namespaces;
+    return std::make_shared<TWbemService>(std::string(nameSpace), std::move(provider), std::move(owner));
 }

@@ -88,6 +88,10 @@ public:
     {
         return Objects(query.ClassName);
     }
+    // Why its classes are empty for now though the machine has items (another
+    // machine that does not answer, or has not answered yet), in a sentence a
+    // user reads; empty while it can list them.
+    virtual std::string Unavailable() { return {}; }
 };
 
 // Namespace name (ignoring ASCII letter case) to provider: this computer's,
@@ -101,33 +105,43 @@ public:
     // without an opener only this computer is served.
     // `caFile`: what the server's certificate is checked against (empty: the system's store).
     using TOpener = std::function<std::shared_ptr<TWbemNamespaces>(const std::string& server, const std::string& caFile)>;
-    void SetRemoteOpener(TOpener open);
+    // `sameServer` gives the one text of every way of writing a server's
+    // address ("nas" and "http://nas:9100"); without it the text as written.
+    using TServerKey = std::function<std::string(const std::string& server)>;
+    void SetRemoteOpener(TOpener open, TServerKey sameServer = {});
     // The namespaces of that server, opened at the first connection and shared
-    // by every later one; nothing without an opener. Raises what the opener raises.
+    // by every later one while any of them is in use; closed with the last
+    // service connected to it. Nothing without an opener. Raises what the
+    // opener raises.
     std::shared_ptr<TWbemNamespaces> ForServer(const std::string& server, const std::string& caFile) const;
 
 private:
     mutable std::mutex FLock;
     std::vector<std::pair<std::string, std::shared_ptr<IWbemProvider>>> FProviders;
     TOpener FOpen;
-    // Kept while this registry lives: the window and the refresh thread share
-    // one connection (one scraper) to a server.
-    mutable std::map<std::string, std::shared_ptr<TWbemNamespaces>> FRemote;
+    TServerKey FServerKey;
+    // The window and the refresh thread share one connection (one scraper)
+    // to a server; the services connected to it keep it open.
+    mutable std::map<std::string, std::weak_ptr<TWbemNamespaces>> FRemote;
 };
 
 class TWbemService {
 public:
-    TWbemService(std::string nameSpace, std::shared_ptr<IWbemProvider> provider);
+    // `owner`: what must live as long as the service (another machine's connection).
+    TWbemService(std::string nameSpace, std::shared_ptr<IWbemProvider> provider, std::shared_ptr<const void> owner = {});
 
     // Runs a statement; `language` must be "WQL". `flags` is accepted for
     // compatibility (results are always returned whole, forward-only).
     TWbemObjects ExecQuery(std::string_view query, std::string_view language = "WQL", int flags = 32) const;
 
     const std::string& NameSpace() const { return FNameSpace; }
+    // See IWbemProvider::Unavailable.
+    std::string Unavailable() const { return FProvider->Unavailable(); }
 
 private:
     std::string FNameSpace;
     std::shared_ptr<IWbemProvider> FProvider;
+    std::shared_ptr<const void> FOwner;
 };
 
 class TWbemLocator {

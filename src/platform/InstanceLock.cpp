@@ -1,0 +1,105 @@
+#include "InstanceLock.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+fs::path CanonicalSettingsPath(const fs::path& file)
+{
+    std::error_code error;
+    fs::path whole = fs::weakly_canonical(fs::absolute(file, error), error);
+    if (error) whole = fs::absolute(file, error).lexically_normal();
+    return whole;
+}
+
+namespace {
+
+// The user's folder for locks: the session's runtime folder, else one of the
+// user's own below the temporary folder (made private, and refused when
+// another user owns it).
+std::optional<fs::path> LockFolder(std::string& problem)
+{
+    fs::path base;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+        base = fs::path(runtime) / "tellvane";
+    } else {
+        const char* temporary = std::getenv("TMPDIR");
+        base = fs::path(temporary && *temporary == '/' ? temporary : "/tmp") / ("tellvane-" + std::to_string(::getuid()));
+    }
+    if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
+        problem = base.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::lstat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+        problem = base.string() + " is not a folder of this user's own";
+        return std::nullopt;
+    }
+    return base;
+}
+
+std::string HashName(const std::string& text)
+{
+    // FNV-1a, 64 bits: a name, not a secret.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    const auto end = std::to_chars(digits, digits + 16, hash, 16).ptr;
+    return std::string(digits, end) + ".lock";
+}
+
+} // namespace
+
+TInstanceLock::TInstanceLock(const fs::path& settingsFile, fs::path runtimeFolder)
+{
+    if (runtimeFolder.empty()) {
+        const auto folder = LockFolder(FProblem);
+        if (!folder) return;
+        runtimeFolder = *folder;
+    }
+    const fs::path file = runtimeFolder / HashName(settingsFile.string());
+    FFd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (FFd < 0) {
+        FProblem = file.string() + ": " + std::strerror(errno);
+        return;
+    }
+    TryAgain();
+}
+
+TInstanceLock::~TInstanceLock()
+{
+    if (FFd >= 0) ::close(FFd); // lets the lock go
+}
+
+bool TInstanceLock::TryAgain()
+{
+    if (FFd < 0) return false;
+    if (FState == TState::Held) return true;
+    if (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+        FState = TState::HeldByAnother;
+        // Its holder wrote its process number into it.
+        char text[32] = {};
+        const ssize_t length = ::pread(FFd, text, sizeof text - 1, 0);
+        long pid = 0;
+        const auto [end, ec] = std::from_chars(text, text + std::max<ssize_t>(length, 0), pid);
+        FHolder = ec == std::errc{} && pid > 0 ? std::optional<long>(pid) : std::nullopt;
+        return false;
+    }
+    FState = TState::Held;
+    FHolder.reset();
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(FFd, 0) == 0) [[maybe_unused]] const ssize_t written = ::pwrite(FFd, pid.data(), pid.size(), 0);
+    return true;
+}
