@@ -3,6 +3,7 @@
 // user name and password in a .netrc of a private HOME.
 
 #include "HttpClient.h"
+#include "LoopbackServers.h"
 #include "NodeExporter.h"
 #include "NodeExporterProvider.h"
 #include "TreeBuilder.h"
@@ -115,6 +116,31 @@ TEST_F(NodeExporterTls, ConnectsWithTheRightCertificateAuthorityAndPasswordAndSa
     connection.ScrapeNow();
     EXPECT_EQ(connection.Latest()->Problem, "");
     EXPECT_FALSE(connection.Latest()->Sensors->empty());
+}
+
+TEST_F(NodeExporterTls, AFarServerIsScrapedAboutOnceASecondOverOneConnectionAndNeverShowsNA)
+{
+    // 300 ms there and back: a new TLS connection for each scrape would take
+    // three round trips before the first byte of the answer.
+    using namespace std::chrono_literals;
+    Netrc("secret");
+    TDelayingProxy far(Exporter->Port(), 300ms);
+    TNodeExporterConnection connection("https://127.0.0.1:" + std::to_string(far.Port()) + "/metrics",
+                                       (Dir / "test-ca.crt").string());
+    // The window's refresh cycles: a query a second, never waiting.
+    const auto start = std::chrono::steady_clock::now();
+    while (connection.Latest()->Scrapes == 0 && std::chrono::steady_clock::now() - start < 10s) std::this_thread::sleep_for(100ms);
+    const long first = connection.Latest()->Scrapes;
+    ASSERT_GT(first, 0) << connection.Latest()->Problem;
+    int blank = 0;
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        std::this_thread::sleep_for(1s);
+        const auto state = connection.Latest();
+        if (!state->Problem.empty() || state->Sensors->empty()) ++blank;
+    }
+    EXPECT_EQ(blank, 0) << "NA shown in " << blank << " cycles: " << connection.Latest()->Problem;
+    EXPECT_GE(connection.Latest()->Scrapes - first, 8) << "about one scrape a cycle";
+    EXPECT_EQ(far.ConnectionsAccepted(), 1) << "one connection, kept";
 }
 
 TEST(HttpClient, AnAnswerLargerThanItsLimitEndsTheScrapeWithItsReason)

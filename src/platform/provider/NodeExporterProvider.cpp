@@ -181,6 +181,12 @@ TNodeExporterConnection::~TNodeExporterConnection()
     FThread.join();
 }
 
+long TNodeExporterConnection::ScrapesEnded() const
+{
+    std::lock_guard lock(FMutex);
+    return FEnded;
+}
+
 std::string TNodeExporterConnection::ScrapeUrl() const
 {
     std::lock_guard lock(FMutex);

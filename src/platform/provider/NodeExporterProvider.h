@@ -67,6 +67,9 @@ public:
     // thread); the next Latest gives its result.
     void ScrapeNow();
 
+    // Scrapes ended so far, good or not (the newest may not be served yet).
+    long ScrapesEnded() const;
+
     const std::string& Url() const { return FUrl; }
     // The address of the next scrape: the plain one, or the one that names
     // the collectors the mapping reads (see CollectorsAddress).
