@@ -23,18 +23,14 @@ fs::path CanonicalSettingsPath(const fs::path& file)
 
 namespace {
 
-// The user's folder for locks: the session's runtime folder, else one of the
-// user's own below the temporary folder (made private, and refused when
-// another user owns it).
+// The user's folder for locks: the session's runtime folder (the user's
+// own by its definition), else one of the user's own below the temporary
+// folder (made private, and refused when it is not the user's).
 std::optional<fs::path> LockFolder(std::string& problem)
 {
-    fs::path base;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-        base = fs::path(runtime) / "tellvane";
-    } else {
-        const char* temporary = std::getenv("TMPDIR");
-        base = fs::path(temporary && *temporary == '/' ? temporary : "/tmp") / ("tellvane-" + std::to_string(::getuid()));
-    }
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') return fs::path(runtime);
+    const char* temporary = std::getenv("TMPDIR");
+    const fs::path base = fs::path(temporary && *temporary == '/' ? temporary : "/tmp") / ("tellvane-" + std::to_string(::getuid()));
     if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
         problem = base.string() + ": " + std::strerror(errno);
         return std::nullopt;
@@ -57,7 +53,7 @@ std::string HashName(const std::string& text)
     }
     char digits[17];
     const auto end = std::to_chars(digits, digits + 16, hash, 16).ptr;
-    return std::string(digits, end) + ".lock";
+    return "tellvane-" + std::string(digits, end) + ".lock";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // One gadget per settings file on this machine: an exclusive lock that the
 // kernel holds for the process while it runs and lets go when it ends, however
 // it ends. The lock is a small file in the user's runtime folder
-// ($XDG_RUNTIME_DIR/tellvane, or a folder of the user's own below the temporary
+// ($XDG_RUNTIME_DIR, or a folder of the user's own below the temporary
 // folder), named after the settings file's canonical path: the settings file
 // itself is replaced by every save, which would take a lock on it along.
 // Gadgets on other machines that share a home folder (each writing its own

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End to end: on a session bus (the test's own), a second start of the same
 # gadget brings the running one's window back to the front and ends at once
-# with status 0; a copy in another folder, with its own settings file, runs
-# beside it. Without a session bus every start runs (the other tests).
+# with status 0, however the settings file is written (relative, with "..",
+# through a link); a copy in another folder, with its own settings file, runs
+# beside it. A start that cannot reach the running gadget (the bus gone) says
+# so and ends with status 1: two gadgets never run on one settings file.
 #
 #   second-start-test.sh TELLVANE OUTPUT_DIR
 set -euo pipefail
@@ -21,6 +23,7 @@ cp "$WORK/tellvane.ini" "$WORK/other/tellvane.ini"
 start_display
 start_window_manager
 start_session_bus
+BUS=$LAST_PID
 start "$WORK/tellvane" >"$OUT/second-start-first.log" 2>&1
 FIRST=$LAST_PID
 wait_window "My Computer - Hardware Status"
@@ -43,7 +46,38 @@ OTHER=$LAST_PID
 sleep 3
 kill -0 "$OTHER" 2>/dev/null || fail "a copy with its own settings file did not run beside the first: $(cat "$OUT/second-start-other.log")"
 
-kill -TERM "$OTHER" "$FIRST"
+kill -TERM "$OTHER"
 expect_exit "$OTHER" 5
+
+# One file however its name is written: a gadget with --settings, and starts
+# naming the same file another way, each ending at once.
+mkdir -p "$WORK/machines/nas" "$WORK/elsewhere"
+printf '[%s]\r\nTheme=0\r\n' "$(hostname)" > "$WORK/machines/nas/nas.ini"
+ln -s "$WORK/machines/nas/nas.ini" "$WORK/nas-link.ini"
+start "$WORK/tellvane" --settings "$WORK/machines/nas/nas.ini" >"$OUT/second-start-nas.log" 2>&1
+NAS=$LAST_PID
+sleep 3
+kill -0 "$NAS" 2>/dev/null || fail "the gadget with --settings did not run: $(cat "$OUT/second-start-nas.log")"
+for name in nas.ini ./nas.ini ../nas/nas.ini "$WORK/nas-link.ini"; do
+  (cd "$WORK/machines/nas" && exec "$WORK/tellvane" --settings "$name") >"$OUT/second-start-same.log" 2>&1 &
+  SAME=$!
+  STARTED_PIDS+=("$SAME")
+  expect_exit "$SAME" 10
+done
+kill -0 "$NAS" 2>/dev/null || fail "the gadget with --settings ended"
+
+# The bus goes: a start can no longer reach the running gadget, and does not
+# run a second one on its file.
+kill -TERM "$BUS"
+wait "$BUS" 2>/dev/null || true
+status=0
+(cd "$WORK/elsewhere" && exec "$WORK/tellvane" --settings ../machines/nas/nas.ini) >"$OUT/second-start-unreached.log" 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "a start that could not reach the running gadget ended with $status: $(cat "$OUT/second-start-unreached.log")"
+grep -q "runs on $WORK/machines/nas/nas.ini but does not answer" "$OUT/second-start-unreached.log" ||
+  fail "the refused start did not say why: $(cat "$OUT/second-start-unreached.log")"
+kill -0 "$NAS" 2>/dev/null || fail "the running gadget ended"
+
+kill -TERM "$NAS" "$FIRST"
+expect_exit "$NAS" 5
 expect_exit "$FIRST" 5
-echo "a second start showed the running gadget and ended; another copy ran beside it"
+echo "a second start showed the running gadget and ended, however its settings file was named; another copy ran beside it; one that could not reach it did not start"
