@@ -6,7 +6,9 @@
 # time the memory caption leaves its value within a few seconds and comes back
 # to it after the server does; while the server hangs, F10 opens the exit
 # question at once and Esc closes it; the processor diagram draws no load for
-# the seconds the server is gone and draws it again after the restart.
+# the seconds the server is gone and draws it again after the restart. While
+# it is gone, F2 and OK keep every sensor the settings file holds. A SIGPIPE
+# (a peer that reset a connection) does not end the gadget.
 #
 #   remote-machine-test.sh TELLVANE SCREENSHOT_CHECK FIXTURE_ROOT OUTPUT_DIR
 set -euo pipefail
@@ -98,10 +100,16 @@ shoot
 cp "$SHOT" "$OUT/remote-up.png"
 caption "$WORK/up.png"
 
-# The server hangs: the caption leaves its value within a few seconds, and the
+# A connection reset by its peer raises SIGPIPE in the writer: not an end.
+kill -PIPE "$APP_PID"
+sleep 0.5
+kill -0 "$APP_PID" 2>/dev/null || fail "the gadget ended on SIGPIPE"
+
+# The server hangs: the caption leaves its value within a few seconds (a
+# scrape's timeout, then the last good one stands a few seconds), and the
 # window answers keys at once although every scrape waits for its timeout.
 kill -STOP "$EXPORTER_PID"
-within 8 caption_is_not "$WORK/up.png" || fail "the memory caption kept its value while the server hung"
+within 14 caption_is_not "$WORK/up.png" || fail "the memory caption kept its value while the server hung"
 cp "$SHOT" "$OUT/remote-hung.png"
 xdotool key F10
 wait_window "Tellvane"
@@ -119,10 +127,29 @@ within 10 caption_is "$WORK/up.png" || fail "the memory caption did not come bac
 # The server ends: no load is drawn while it is gone ...
 kill -TERM "$EXPORTER_PID"
 wait "$EXPORTER_PID" 2>/dev/null || true
-within 8 caption_is_not "$WORK/up.png" || fail "the memory caption kept its value after the server ended"
+within 12 caption_is_not "$WORK/up.png" || fail "the memory caption kept its value after the server ended"
 within 8 recent_load "!" || { cp "$SHOT" "$OUT/remote-down.png"; fail "the processor diagram goes on drawing load"; }
 cp "$SHOT" "$OUT/remote-down.png"
 DOWN_AT=$(cursor)
+# F2 and OK while the machine cannot be reached: every sensor chosen stays.
+BEFORE=$(section_keys "$(hostname)" | grep -E '^(Server|CPUload|RAMused|RAMfree)=' | sort)
+xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true
+xdotool key F2
+wait_window "Settings"
+DIALOG=$WINDOW
+xdotool search --onlyvisible --name '^Tellvane$' >/dev/null 2>&1 && fail "a box showed as the dialog opened"
+xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
+xdotool key alt+o
+for _ in $(seq 50); do
+  xwininfo -id "$DIALOG" 2>/dev/null | grep >/dev/null "Map State: IsViewable" || break
+  sleep 0.1
+done
+xwininfo -id "$DIALOG" 2>/dev/null | grep >/dev/null "Map State: IsViewable" && fail "OK did not close the dialog"
+AFTER=$(section_keys "$(hostname)" | grep -E '^(Server|CPUload|RAMused|RAMfree)=' | sort)
+[ "$AFTER" = "$BEFORE" ] || fail "OK while the machine could not be reached changed the sensors: before
+$BEFORE
+after
+$AFTER"
 # ... and after it starts again on its port, the diagrams go on.
 start_exporter "$PORT"
 within 10 caption_is "$WORK/up.png" || fail "the memory caption did not come back after the server started again"
@@ -134,4 +161,4 @@ cp "$SHOT" "$OUT/remote-back.png"
 
 kill -TERM "$APP_PID"
 expect_exit "$APP_PID" 5
-echo "the gadget followed another machine's server through a hang and a restart and answered keys meanwhile"
+echo "the gadget followed another machine's server through a hang and a restart, answered keys meanwhile and kept its sensors through an OK"
