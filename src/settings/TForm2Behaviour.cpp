@@ -163,6 +163,7 @@ void TForm2::FillAllCombos()
 void TForm2::FillSoundDevices()
 {
     ComboBox21->clear();
+    FSoundInputMissing = false;
     Memo1->setPlainText(QStringLiteral("..."));
     if (!FServices.Host || !FServices.Host->BassPresent()) {
         Memo1->setPlainText(QStringLiteral("libbass.so not found in App folder"));
@@ -174,9 +175,16 @@ void TForm2::FillSoundDevices()
     }
     BASS_DEVICEINFO info{};
     // The input chosen by its name wins where the server still offers it:
-    // its position moves when other inputs come or go.
+    // its position moves when other inputs come or go. One the server does
+    // not offer now selects nothing, and OK keeps it unless another is chosen.
+    FSoundInputMissing = !TempSetup.SoundDeviceName.empty();
     for (DWORD device = 0; !TempSetup.SoundDeviceName.empty() && Bass().RecordGetDeviceInfo(device, &info); ++device)
-        if (info.driver && TempSetup.SoundDeviceName == info.driver) TempSetup.SoundDevice = std::int32_t(device);
+        if (info.driver && TempSetup.SoundDeviceName == info.driver) {
+            TempSetup.SoundDevice = std::int32_t(device);
+            FSoundInputMissing = false;
+        }
+    // A server that lists nothing has not answered: nothing is missing yet.
+    if (!Bass().RecordGetDeviceInfo(0, &info)) FSoundInputMissing = false;
     for (DWORD device = 0; Bass().RecordGetDeviceInfo(device, &info); ++device) {
         ComboBox21->addItem(QString::fromLocal8Bit(info.name ? info.name : ""), int(device));
         ComboBox21->setItemData(ComboBox21->count() - 1, QString::fromUtf8(info.driver ? info.driver : ""),

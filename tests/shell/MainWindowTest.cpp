@@ -1078,6 +1078,22 @@ TEST_F(MainWindowTest, ProcessorNameComesFromTheLoadSensorsHardware)
     EXPECT_EQ(form->SensorHardwareName("/cpu/0\" OR \"1"), "") << "a quote in an identifier is only text";
 }
 
+TEST_F(MainWindowTest, TheCoreRowIsNamedOnceTheWatchedMachinesProcessorIsKnown)
+{
+    // Another machine that has not answered yet lists nothing at the start.
+    WriteIni("CPUload=/cpu/0/load/0\r\nCpuBars=1\r\n");
+    auto form = Create();
+    EXPECT_EQ(form->Label32->text(), "");
+    form->UpdateWmiGUI();
+    EXPECT_EQ(form->Label32->text(), "");
+    // Its first answer arrives.
+    Provider->AddHardware("/cpu/0", "AMD Ryzen 7 5800X", "Cpu");
+    Provider->SetSensor("/cpu/0/load/0", "CPU Total", "Load", 12.0, "/cpu/0");
+    form->UpdateWmiGUI();
+    EXPECT_EQ(form->Label32->text(), "AMD Ryzen 7 5800X");
+    EXPECT_EQ(form->PaintBox8->Hint, "AMD Ryzen 7 5800X");
+}
+
 TEST_F(MainWindowTest, WithoutAProcessorSensorTheCoreRowCaptionIsEmpty)
 {
     WriteIni("CpuBars=1\r\n");

@@ -234,6 +234,33 @@ TEST_F(SoundMeterTest, TheInputChosenByNameIsFoundWhenAnotherInputCameBeforeIt)
     form->Form2 = nullptr;
 }
 
+TEST_F(SoundMeterTest, AStoredInputThatIsMissingRecordsTheDefaultAndIsKept)
+{
+    // The USB microphone chosen is unplugged; the input now at its number is
+    // the silent monitor, the server's default is the sine.
+    TestSoundServer server;
+    Keys = "SoundDeviceN=0\r\nSoundDeviceName=usb_microphone_unplugged\r\n";
+    auto form = Create();
+    auto dialog = CreateSettingsDialog(*form, Boxes);
+    form->ShowMainWindow();
+    EXPECT_EQ(form->Label21->text(), "Default Input sound device (usb_microphone_unplugged is missing)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Band(*form, 9) >= form->PaintBox12->height() * 3 / 4; }, 2000))
+        << "the default input (the sine) records, not the input at the stored number";
+    EXPECT_EQ(form->Setup().SoundDeviceName, "usb_microphone_unplugged");
+
+    // The dialog selects no input for it, and OK keeps it.
+    WhenDialogShows(*dialog, [&] {
+        EXPECT_EQ(dialog->ComboBox21->currentIndex(), -1);
+        EXPECT_EQ(dialog->ComboBox21->count(), 2);
+        dialog->Button1->click();
+    });
+    form->RunHandler([&] { form->Settings1Click(); });
+    const TIniFile ini(Dir / "tellvane.ini", [] { return std::string("PC"); });
+    EXPECT_EQ(ini.ReadString("SoundDeviceName", ""), "usb_microphone_unplugged");
+    EXPECT_EQ(ini.ReadString("SoundDeviceN", ""), "0");
+    form->Form2 = nullptr;
+}
+
 TEST_F(SoundMeterTest, ASilentInputStopsTheTickAndSoundStartsItAtOnce)
 {
     TestSoundServer server;
