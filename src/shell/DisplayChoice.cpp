@@ -6,6 +6,11 @@ constexpr const char* WaylandNote =
     "running as a native Wayland client: the window cannot stay on top, is not placed at its stored position "
     "(nor is its position stored), and has a tray icon only where the desktop offers a tray; with XWayland "
     "(DISPLAY set) all of this works";
+// The same, where QT_QPA_PLATFORM asked for it: whether XWayland is there is
+// not known then, only that it is not used.
+constexpr const char* AskedWaylandNote =
+    "running as a native Wayland client, as QT_QPA_PLATFORM asks: the window cannot stay on top, is not placed at "
+    "its stored position (nor is its position stored), and has a tray icon only where the desktop offers a tray";
 
 } // namespace
 
@@ -17,7 +22,7 @@ TDisplayChoice ChooseDisplay(const std::function<std::optional<std::string>(cons
     if (const std::optional<std::string> asked = environment("QT_QPA_PLATFORM")) {
         // The user's choice stands.
         if (asked->starts_with("wayland")) {
-            choice.Note = WaylandNote;
+            choice.Note = AskedWaylandNote;
             choice.PositionKnown = false;
         } else if (asked->starts_with("xcb")) {
             choice.UsesX = true;

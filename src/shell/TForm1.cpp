@@ -201,7 +201,7 @@ void TForm1::FormCreate()
     // 4.
     TrayIcon1->setIcon(TrayPicture(false));
     TrayIcon1->setToolTip(windowTitle());
-    TrayIcon1->show();
+    if (FServices.TrayIconPossible()) TrayIcon1->show();
     // 5. No per-thread initialisation is needed for the provider connection.
     // 6. The provider connection: this machine's, or the node_exporter of the
     // machine the settings name (read here, before the other keys); a failure

@@ -62,6 +62,8 @@ struct TForm1Services {
     TTickSource Tick = TickCount32;
     // Whether the desktop has a system tray to reach a minimized window from.
     std::function<bool()> TrayAvailable;
+    // Whether a tray icon can show on this platform at all (see TrayIconPossible).
+    std::function<bool()> TrayIconPossible = [] { return true; };
     // The desktop's light or dark preference, accent colour and window
     // effects; without it the theme flags keep their starting values.
     IDesktopAppearance* Desktop = nullptr;

@@ -160,6 +160,7 @@ int main(int argc, char* argv[])
     services.Run = &run;
     services.NumberStyle = CaptureNumberStyle();
     services.TrayAvailable = SystemTrayAvailable;
+    services.TrayIconPossible = TrayIconPossible;
     services.PositionKnown = display.PositionKnown;
     TPortalAppearance desktop;
     services.Desktop = &desktop;

@@ -65,4 +65,19 @@ TEST(DisplayChoice, XWaylandWhereOfferedNativeWaylandOnlyWithoutAndAReasonWithNe
     }
 }
 
+TEST(DisplayChoice, WaylandAskedForByHandIsNotSaidToBeXWayland)
+{
+    // With QT_QPA_PLATFORM=wayland the note says why, and claims nothing of
+    // an XWayland display that is not used.
+    const TDisplayChoice asked = ChooseDisplay(
+        [](const char* name) -> std::optional<std::string> {
+            if (std::string_view(name) == "QT_QPA_PLATFORM") return "wayland";
+            if (std::string_view(name) == "DISPLAY") return ":0";
+            return std::nullopt;
+        },
+        true);
+    EXPECT_NE(asked.Note.find("as QT_QPA_PLATFORM asks"), std::string::npos) << asked.Note;
+    EXPECT_EQ(asked.Note.find("XWayland"), std::string::npos) << asked.Note;
+}
+
 } // namespace

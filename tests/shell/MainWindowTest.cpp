@@ -9,6 +9,7 @@
 #include "ScriptedBoxes.h"
 #include "SettingsDialogDriver.h"
 #include "SettingsFile.h"
+#include "TaskbarEntry.h"
 #include "ShellTestMain.h"
 #include "TForm1.h"
 #include "TempDir.h"
@@ -50,6 +51,11 @@ protected:
 
     std::unique_ptr<TForm1> Create(std::shared_ptr<const TWbemNamespaces> namespaces = nullptr)
     {
+        return Create(namespaces, [] { return true; });
+    }
+    std::unique_ptr<TForm1> Create(std::function<bool()> trayIconPossible) { return Create(nullptr, std::move(trayIconPossible)); }
+    std::unique_ptr<TForm1> Create(std::shared_ptr<const TWbemNamespaces> namespaces, std::function<bool()> trayIconPossible)
+    {
         TForm1Services services;
         services.ExecutablePath = ExecutablePath;
         services.ComputerName = [] { return std::optional<std::string>(Section); };
@@ -58,6 +64,7 @@ protected:
         services.Run = &Run;
         services.Now = [this] { return Now; };
         services.TrayAvailable = [this] { return TrayAvailable; };
+        services.TrayIconPossible = std::move(trayIconPossible);
         services.Desktop = &Desktop;
         services.AutostartFolder = [this] { return Dir / "autostart"; };
         services.PositionKnown = PositionKnown;
@@ -248,6 +255,24 @@ TEST_F(MainWindowTest, MinimizeToTrayRemovesTheTaskBarEntry)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->pos(), place);
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint)) << "the border stays";
+}
+
+TEST_F(MainWindowTest, APlatformWithoutAnyTrayGetsNoIconAndQtSaysNothing)
+{
+    // Qt's Wayland and offscreen platforms have neither X11's tray protocol
+    // nor, here, a status-notifier host: an icon shown there only makes Qt warn.
+    EXPECT_EQ(QGuiApplication::platformName(), "offscreen");
+    EXPECT_FALSE(TrayIconPossible());
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        warnings.push_back(text.toStdString());
+    });
+    WriteIni("");
+    auto form = Create([] { return false; });
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(form->TrayIcon1->isVisible());
+    for (const std::string& warning : warnings) EXPECT_EQ(warning.find("systemTrayWindowChanged"), std::string::npos) << warning;
 }
 
 TEST_F(MainWindowTest, TrayIconShowsFromTheStartAndItsClickMinimizesOrRestores)

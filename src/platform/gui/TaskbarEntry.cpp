@@ -1,5 +1,6 @@
 #include "TaskbarEntry.h"
 
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
@@ -16,3 +17,10 @@ void SetTaskbarEntryVisible(QWidget& window, bool visible)
 }
 
 bool SystemTrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+bool TrayIconPossible()
+{
+    // Qt's own tray icon for X11 waits for a tray to start; elsewhere only a
+    // status-notifier host (what isSystemTrayAvailable finds) shows one.
+    return QGuiApplication::platformName() == QLatin1String("xcb") || QSystemTrayIcon::isSystemTrayAvailable();
+}
