@@ -5,14 +5,16 @@
 //
 // Another machine: the same cycle against a real node_exporter on 127.0.0.1
 // serving the largest tree (the queries answer from the last scrape), one
-// scrape as the connection's thread makes it (HTTP, parse, mapping), and the
-// parse of one scrape in bytes per second.
+// scrape as the connection's thread makes it (HTTP, parse, mapping) over the
+// kept connection and as a connection of its own with the whole listing, and
+// the parse of one scrape in bytes per second.
 
 #include "Exposition.h"
 #include "HardwareProvider.h"
 #include "HttpClient.h"
 #include "LocalNamespaces.h"
 #include "NodeExporter.h"
+#include "NodeExporterMapping.h"
 #include "NodeExporterProvider.h"
 #include "SensorQueries.h"
 #include "SystemInfoProvider.h"
@@ -126,14 +128,41 @@ void BM_CycleQueries_NodeExporter_LargestTree(benchmark::State& state)
 }
 
 // One scrape as the connection's thread makes it: the HTTP request to
-// node_exporter, which reads the tree, the parse and the mapping.
+// node_exporter, which reads the tree, the parse and the mapping. Kept: over
+// the connection's one kept HTTP session, asking for the mapped collectors by
+// name (as every scrape after the first does). Whole: a connection of its own
+// and the whole listing, as a scrape was made before the session was kept.
 void BM_Scrape_NodeExporter_LargestTree(benchmark::State& state)
 {
+    const bool kept = state.range(0) == 1;
     TestNodeExporter exporter(LargestTree);
     std::string error;
-    TNodeExporterConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
-    for (auto _ : state) connection.ScrapeNow();
+    const std::string url = *NodeExporterUrl(exporter.Address(), error);
+    TNodeExporterConnection connection(url, {});
+    connection.ScrapeNow(); // the first asks which collectors the server runs
+    THttpRequest request;
+    request.Url = kept ? connection.ScrapeUrl() : url;
+    const THttpAnswer sample = HttpGet(request);
+    if (!sample.Ok) {
+        state.SkipWithError(sample.Error.c_str());
+        return;
+    }
+    if (kept) {
+        for (auto _ : state) connection.ScrapeNow();
+    } else {
+        std::map<std::string, double> counters;
+        for (auto _ : state) {
+            const THttpAnswer answer = HttpGet(request);
+            const auto scrape = ParseExposition(answer.Body, error);
+            std::map<std::string, double> next;
+            if (scrape) benchmark::DoNotOptimize(MapNodeExporterScrape(*scrape, counters, next, 1.0));
+            counters.swap(next);
+        }
+    }
     if (!connection.Latest()->Problem.empty()) state.SkipWithError(connection.Latest()->Problem.c_str());
+    state.SetLabel(kept ? "kept connection, collectors by name" : "a connection each, whole listing");
+    state.counters["scrape_bytes"] = static_cast<double>(sample.Body.size());
+    state.counters["wire_bytes"] = sample.WireBytes;
 }
 
 // The parse of one scrape of the largest tree.
@@ -159,7 +188,7 @@ BENCHMARK(BM_CycleQueries_SharedSample_LiveMachine)->Unit(benchmark::kMicrosecon
 BENCHMARK(BM_FullSensorListing_LargestTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleQueries_NodeExporter_LargestTree)->Unit(benchmark::kMicrosecond);
 // Process time: the scrape runs on the connection's thread.
-BENCHMARK(BM_Scrape_NodeExporter_LargestTree)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scrape_NodeExporter_LargestTree)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseScrape_LargestTree)->Unit(benchmark::kMicrosecond);
 
 } // namespace

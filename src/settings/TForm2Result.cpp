@@ -59,7 +59,8 @@ void TForm2::ServerEditChange()
     const auto url = IsLocalServer(server) ? std::nullopt : NodeExporterUrl(server, error);
     const bool clear = url && url->starts_with("http://") && !url->starts_with("http://localhost:") &&
                        !url->starts_with("http://127.") && !url->starts_with("http://[::1]:");
-    ServerNote->setText(clear ? QStringLiteral("The values travel unencrypted over http://: beyond your own network, use https://.")
+    ServerNote->setText(clear ? QStringLiteral("The values travel unencrypted over http://: beyond your own network, use https://. "
+                                               "A password from ~/.netrc is sent only over https://.")
                               : QString());
 }
 

@@ -68,8 +68,8 @@ private:
     std::size_t FNext = 0;
 };
 
-THttpAnswer Good(const std::string& body) { return {true, 200, body, {}, 0}; }
-THttpAnswer Refused() { return {false, 0, {}, "the connection was refused", 0}; }
+THttpAnswer Good(const std::string& body) { return {true, 200, body, {}, 0, 0}; }
+THttpAnswer Refused() { return {false, 0, {}, "the connection was refused", 0, 0}; }
 
 double SensorValue(const TNodeExporterConnection::TState& state, const std::string& id)
 {

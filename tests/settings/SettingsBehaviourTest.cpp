@@ -449,6 +449,7 @@ TEST_F(SettingsBehaviourTest, TheMachinesAddressIsCheckedStoredAndAnUnencryptedO
         Boxes.Shown.clear();
         d.ServerEdit->setText(QString::fromUtf8(c.Typed));
         EXPECT_EQ(!d.ServerNote->text().isEmpty(), c.Unencrypted) << c.Typed;
+        if (c.Unencrypted) EXPECT_TRUE(d.ServerNote->text().contains("A password from ~/.netrc is sent only over https://")) << c.Typed;
         if (std::string(c.Stored) == "<refused>") {
             EXPECT_FALSE(PressOk()) << c.Typed;
             ASSERT_EQ(Boxes.OfKind(TKind::Error).size(), 1u) << c.Typed;

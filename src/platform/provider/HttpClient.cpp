@@ -140,6 +140,9 @@ THttpAnswer THttpSession::Get(const THttpRequest& request)
     long status = 0;
     lib.GetInfo(curl, CURLINFO_RESPONSE_CODE, &status);
     lib.GetInfo(curl, CURLINFO_NUM_CONNECTS, &answer.NewConnections);
+    curl_off_t wire = 0;
+    lib.GetInfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &wire);
+    answer.WireBytes = static_cast<double>(wire);
     // The buffers given to the handle live only for this request.
     lib.SetOpt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
     lib.SetOpt(curl, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));

@@ -26,6 +26,7 @@ struct THttpAnswer {
     std::string Body;
     std::string Error;     // why not, in words a user reads
     long NewConnections = 0; // connections this request had to open (0 when a kept one served it)
+    double WireBytes = 0;    // the body's bytes as they came, compressed
 };
 
 // One kept connection; used by one thread at a time.
