@@ -8,7 +8,9 @@
 # input silent (the null sink's monitor), and, under a steady light disk load
 # (4 KiB written and flushed every second), with its four disk bars on the
 # first disk's activity, read, write and write rate, beside conky under the
-# same load. Prints one table with the ratios. The runs alternate: each of
+# same load; and the gadget watching this machine through a node_exporter on
+# 127.0.0.1 (the same rows, from its scrapes; the exporter's own processor
+# time is not counted). Prints one table with the ratios. The runs alternate: each of
 # RUNS rounds measures every row once in turn (the rows under the disk load
 # in a second series of rounds), so that a ratio compares programs measured
 # over the same minutes, not a quiet stretch of the machine with a busy one;
@@ -100,6 +102,25 @@ with_sound_server() {
   return $status
 }
 
+# with_node_exporter COMMAND...: runs COMMAND with a node_exporter of this
+# machine on 127.0.0.1 at a free port, named as the Server of remote.ini
+# (the every-row settings), and ends the exporter after it.
+with_node_exporter() {
+  local pid port="" _ status=0
+  prometheus-node-exporter --web.listen-address=127.0.0.1:0 --log.level=info >"$WORK/exporter.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do
+    port=$(sed -n 's/.*address=127\.0\.0\.1:\([0-9][0-9]*\).*/\1/p' "$WORK/exporter.log" | head -n1)
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  awk -v s="Server=127.0.0.1:$port" 'BEGIN {RS = "\r\n"; ORS = "\r\n"} /^Server=/ {next} {print} NR == 1 {print s}' \
+    "$WORK/tellvane.ini" >"$WORK/remote.ini"
+  "$@" || status=$?
+  stop_all "$pid"
+  return $status
+}
+
 # run_row NAME: one run of the row NAME, each under its own conditions.
 NO_SOUND_SERVER="unix:$WORK/no-sound-server"
 run_row() {
@@ -111,6 +132,7 @@ run_row() {
     gadget-sine) with_sound_server "" measure "$WORK/tellvane" ;;
     gadget-silent-server) with_sound_server silent measure "$WORK/tellvane" ;;
     gadget-4-disk-bars) PULSE_SERVER=$NO_SOUND_SERVER measure "$WORK/tellvane" --settings "$WORK/disk-bars.ini" ;;
+    gadget-node-exporter) PULSE_SERVER=$NO_SOUND_SERVER with_node_exporter measure "$WORK/tellvane" --settings "$WORK/remote.ini" ;;
     qt-floor-*) measure "$BUILD/bench/qt_floor" "${1#qt-floor-}" ;;
   esac
 }
@@ -142,7 +164,7 @@ cp "$TELLVANE" "$WORK/tellvane"
 mkdir -p "$WORK/gkrellm-home"
 FLOOR_ROWS=()
 [ -x "$BUILD/bench/qt_floor" ] && FLOOR_ROWS=(qt-floor-rest qt-floor-spectrum qt-floor-both)
-QUIET=$(interleaved gadget-rest conky gkrellm gadget-sine gadget-silent-server "${FLOOR_ROWS[@]}")
+QUIET=$(interleaved gadget-rest conky gkrellm gadget-sine gadget-silent-server gadget-node-exporter "${FLOOR_ROWS[@]}")
 row() { echo "$QUIET" | awk -v n="$1" '$1 == n'; }
 
 # The four disk bars on the first disk, beside conky, under a steady light load.
@@ -158,12 +180,12 @@ LOADED=$(interleaved gadget-4-disk-bars conky-disk-load)
 stop_all "$LOAD_PID"
 
 REST=$(row gadget-rest); PEER=$(row conky); SECOND_PEER=$(row gkrellm); SOUND=$(row gadget-sine)
-SILENT=$(row gadget-silent-server)
+SILENT=$(row gadget-silent-server); REMOTE=$(row gadget-node-exporter)
 DISK_BARS=$(echo "$LOADED" | sed -n 1p); DISK_PEER=$(echo "$LOADED" | sed -n 2p)
 FLOOR=""
 for r in "${FLOOR_ROWS[@]}"; do FLOOR+="$(row "$r")"$'\n'; done
 
-printf '%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n' "$REST" "$PEER" "$SECOND_PEER" "$SOUND" "$SILENT" "$DISK_BARS" "$DISK_PEER" "$FLOOR" | awk -v d="$DURATION" -v r="$RUNS" '
+printf '%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n' "$REST" "$PEER" "$SECOND_PEER" "$SOUND" "$SILENT" "$REMOTE" "$DISK_BARS" "$DISK_PEER" "$FLOOR" | awk -v d="$DURATION" -v r="$RUNS" '
   NF == 7 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3; lo[k] = $6; hi[k] = $7}
   END {
     printf "%d run(s) of %d s each, CPU in %% of one core\n\n", r, d

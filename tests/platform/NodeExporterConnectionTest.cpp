@@ -4,6 +4,7 @@
 // collectors asked for by name, no password in clear), against servers of
 // the tests' own on 127.0.0.1.
 
+#include "LocalNamespaces.h"
 #include "LoopbackServers.h"
 #include "NodeExporterProvider.h"
 #include "TempDir.h"
@@ -185,6 +186,27 @@ TEST(NodeExporterConnection, AServerThatRefusesCollectorsByNameIsScrapedWhole)
     EXPECT_NE(targets[1].find("collect%5B%5D="), std::string::npos);
     EXPECT_EQ(targets[2], "/metrics") << "the refused scrape again, whole";
     EXPECT_EQ(targets[3], "/metrics") << "and whole from then on";
+}
+
+TEST(NodeExporterConnection, EveryWayOfWritingAServerIsOneConnectionClosedWithItsLastUser)
+{
+    TRecordingHttpServer server([](const std::string&) { return TRecordingHttpServer::TAnswer{200, Metrics(1, 0)}; });
+    TempDir tree;
+    TWbemLocator locator(LocalNamespaces(tree.Path()));
+    const std::string port = std::to_string(server.Port());
+    // The window's service and the refresh thread's, the address written two ways.
+    auto window = locator.ConnectServer("127.0.0.1:" + port, HardwareNamespace);
+    auto refresh = locator.ConnectServer("http://127.0.0.1:" + port + "/metrics", HardwareNamespace);
+    const auto answered = [&] { return !window->ExecQuery("SELECT * FROM Hardware").empty() && !refresh->ExecQuery("SELECT * FROM Hardware").empty(); };
+    for (int i = 0; i < 200 && !answered(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(server.ConnectionsAccepted(), 1) << "one scraper for both";
+    window.reset();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(server.ConnectionsOpen(), 1) << "kept while a service uses it";
+    refresh.reset();
+    for (int i = 0; i < 200 && server.ConnectionsOpen() > 0; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(server.ConnectionsOpen(), 0) << "closed with its last service";
 }
 
 TEST(NodeExporterConnection, APasswordFromNetrcNeverTravelsOverHttp)

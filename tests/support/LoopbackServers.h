@@ -98,6 +98,8 @@ public:
         return FRequests;
     }
     int ConnectionsAccepted() const { return FAccepted; }
+    // Connections whose client has not closed them yet.
+    int ConnectionsOpen() const { return FOpen; }
 
 private:
     void Serve()
@@ -106,7 +108,11 @@ private:
             const int client = FListener.Accept(FStop);
             if (client < 0) return;
             ++FAccepted;
-            FConnections.emplace_back([this, client] { Converse(client); });
+            ++FOpen;
+            FConnections.emplace_back([this, client] {
+                Converse(client);
+                --FOpen;
+            });
         }
     }
     void Converse(int client)
@@ -141,6 +147,7 @@ private:
     TLoopbackListener FListener;
     std::atomic<bool> FStop{false};
     std::atomic<int> FAccepted{0};
+    std::atomic<int> FOpen{0};
     mutable std::mutex FMutex;
     std::vector<std::string> FRequests;
     std::vector<std::thread> FConnections; // touched by the serving thread only, and at the end
