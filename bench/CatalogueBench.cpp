@@ -68,7 +68,7 @@ void Build(benchmark::State& state, std::shared_ptr<IWbemProvider> provider)
 
 void BM_BuildCatalogue_LargestTree(benchmark::State& state)
 {
-    Build(state, std::make_shared<THardwareProvider>(std::string(TELLVANE_SHARED_FIXTURES) +
+    Build(state, std::make_shared<THardwareProvider>(std::string(TELLVANE_FIXTURES) +
                                                      "/mixed-2pkg-coretemp-nct6779-applesmc-8cpu"));
 }
 
@@ -90,7 +90,7 @@ void Rebuild(benchmark::State& state, std::shared_ptr<IWbemProvider> provider)
 
 void BM_GetWmiOptions_LargestTree(benchmark::State& state)
 {
-    Rebuild(state, std::make_shared<THardwareProvider>(std::string(TELLVANE_SHARED_FIXTURES) +
+    Rebuild(state, std::make_shared<THardwareProvider>(std::string(TELLVANE_FIXTURES) +
                                                        "/mixed-2pkg-coretemp-nct6779-applesmc-8cpu"));
 }
 
@@ -129,7 +129,7 @@ void ResetAll(benchmark::State& state, std::shared_ptr<IWbemProvider> provider)
 
 void BM_ResetAll_LargestTree(benchmark::State& state)
 {
-    ResetAll(state, std::make_shared<THardwareProvider>(std::string(TELLVANE_SHARED_FIXTURES) +
+    ResetAll(state, std::make_shared<THardwareProvider>(std::string(TELLVANE_FIXTURES) +
                                                         "/mixed-2pkg-coretemp-nct6779-applesmc-8cpu"));
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string LargestTree = std::string(TELLVANE_SHARED_FIXTURES) + "/mixed-2pkg-coretemp-nct6779-applesmc-8cpu";
+const std::string LargestTree = std::string(TELLVANE_FIXTURES) + "/mixed-2pkg-coretemp-nct6779-applesmc-8cpu";
 
 std::atomic<long> Seconds{0};
 

@@ -27,7 +27,7 @@
 
 namespace {
 
-const std::string LargestTree = std::string(TELLVANE_SHARED_FIXTURES) + "/mixed-2pkg-coretemp-nct6779-applesmc-8cpu";
+const std::string LargestTree = std::string(TELLVANE_FIXTURES) + "/mixed-2pkg-coretemp-nct6779-applesmc-8cpu";
 
 struct Setup {
     std::shared_ptr<TWbemService> Hardware;

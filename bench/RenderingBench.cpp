@@ -98,7 +98,7 @@ void WithWindow(const std::function<void(TForm1&, FakeDesktop&)>& run)
     TForm1Services services;
     services.ExecutablePath = dir / "tellvane";
     services.ComputerName = [] { return std::optional<std::string>("BENCH"); };
-    services.Namespaces = LocalNamespaces(std::string(TELLVANE_SHARED_FIXTURES) + "/vm-debian12-2cpu-virtio-no-hwmon");
+    services.Namespaces = LocalNamespaces(std::string(TELLVANE_FIXTURES) + "/vm-debian12-2cpu-virtio-no-hwmon");
     services.Boxes = &boxes;
     services.Run = &runState;
     services.Desktop = &desktop;

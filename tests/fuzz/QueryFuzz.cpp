@@ -37,7 +37,7 @@ std::shared_ptr<THardwareProvider> Provider()
 {
     // A fixed clock: the one sample taken is the one every query reads.
     static const auto provider = std::make_shared<THardwareProvider>(
-        std::string(TELLVANE_SHARED_FIXTURES) + "/mixed-2pkg-coretemp-nct6779-applesmc-8cpu",
+        std::string(TELLVANE_FIXTURES) + "/mixed-2pkg-coretemp-nct6779-applesmc-8cpu",
         [] { return std::chrono::steady_clock::time_point{}; });
     return provider;
 }

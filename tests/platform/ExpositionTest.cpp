@@ -106,7 +106,7 @@ TEST(Exposition, NamesTheLineAndWhatBrokeTheFormat)
 
 TEST(Exposition, ReadsARealScrapeOfNodeExporter)
 {
-    const std::string text = ReadFileText(std::string(TELLVANE_LOCAL_FIXTURES) + "/node-exporter/vm-debian12.metrics");
+    const std::string text = ReadFileText(std::string(TELLVANE_FIXTURES) + "/node-exporter/vm-debian12.metrics");
     std::string error;
     const auto parsed = ParseExposition(text, error);
     ASSERT_TRUE(parsed) << error;

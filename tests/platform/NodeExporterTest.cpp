@@ -261,7 +261,7 @@ const TTreeCase TreeCases[] = {
 TEST(NodeExporter, TheSameTreeListsTheSameSensorsAsThisMachinesProvider)
 {
     for (const TTreeCase& c : TreeCases) {
-        const fs::path tree = fs::path(TELLVANE_SHARED_FIXTURES) / c.Tree;
+        const fs::path tree = fs::path(TELLVANE_FIXTURES) / c.Tree;
         TestNodeExporter exporter(tree);
         ASSERT_TRUE(exporter.Answers()) << c.Tree;
         std::string error;
@@ -431,7 +431,7 @@ TEST(NodeExporter, RatesOverTwoScrapesAgreeWithTwoSamples)
     // The 16-processor machine's two samples, one after the other in one tree.
     TempDir root;
     TreeBuilder tree(root.Path());
-    const fs::path samples = fs::path(TELLVANE_SHARED_FIXTURES) / "cpu16-two-samples";
+    const fs::path samples = fs::path(TELLVANE_FIXTURES) / "cpu16-two-samples";
     tree.File("/proc/stat", ReadFileText(samples / "sample0/proc/stat"));
     TestNodeExporter exporter(root.Path());
     std::string error;

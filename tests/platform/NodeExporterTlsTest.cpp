@@ -53,7 +53,7 @@ protected:
         fs::create_directories(Dir / "home");
         if (const char* home = std::getenv("HOME")) FHome = home;
         ::setenv("HOME", (Dir / "home").c_str(), 1);
-        Exporter = std::make_unique<TestNodeExporter>(fs::path(TELLVANE_SHARED_FIXTURES) / "vm-debian12-2cpu-virtio-no-hwmon",
+        Exporter = std::make_unique<TestNodeExporter>(fs::path(TELLVANE_FIXTURES) / "vm-debian12-2cpu-virtio-no-hwmon",
                                                       std::vector<std::string>{"--web.config.file=" + d + "/web.yml"});
     }
     void TearDown() override

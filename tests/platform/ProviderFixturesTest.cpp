@@ -26,7 +26,7 @@ class ProviderOnFixture : public testing::TestWithParam<TreeCase> {};
 TEST_P(ProviderOnFixture, PublishesTheTreesHardwareAndSensors)
 {
     const TreeCase& c = GetParam();
-    THardwareProvider provider(std::string(TELLVANE_SHARED_FIXTURES) + "/" + c.tree);
+    THardwareProvider provider(std::string(TELLVANE_FIXTURES) + "/" + c.tree);
     auto sample = provider.Sample();
 
     std::map<std::string, const THardwareItem*> hardware;
@@ -63,7 +63,7 @@ TEST_P(ProviderOnFixture, PublishesTheTreesHardwareAndSensors)
 TEST_P(ProviderOnFixture, EveryIdentifierIsFoundByItsOwnQuery)
 {
     const TreeCase& c = GetParam();
-    const std::string root = std::string(TELLVANE_SHARED_FIXTURES) + "/" + c.tree;
+    const std::string root = std::string(TELLVANE_FIXTURES) + "/" + c.tree;
     auto full = THardwareProvider(root).Sample();
     auto provider = std::make_shared<THardwareProvider>(root);
     TWbemService service("root\\LibreHardwareMonitor", provider);
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProviderOnFixture, TreesWithoutHardwareFilesGiveEmptyAnswers)
 {
-    THardwareProvider provider(std::string(TELLVANE_SHARED_FIXTURES) + "/does-not-exist");
+    THardwareProvider provider(std::string(TELLVANE_FIXTURES) + "/does-not-exist");
     EXPECT_TRUE(provider.Sample()->Hardware.empty());
     EXPECT_TRUE(provider.Sample()->Sensors.empty());
 }

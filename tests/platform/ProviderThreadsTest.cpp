@@ -18,7 +18,7 @@ TEST(ProviderThreads, TwoConnectionsQueryingAtOnceGetWholeAnswers)
     // A clock that moves a second per call makes nearly every query sample afresh.
     std::atomic<long> ticks{0};
     auto provider = std::make_shared<THardwareProvider>(
-        std::string(TELLVANE_SHARED_FIXTURES) + "/mixed-2pkg-coretemp-nct6779-applesmc-8cpu",
+        std::string(TELLVANE_FIXTURES) + "/mixed-2pkg-coretemp-nct6779-applesmc-8cpu",
         [&] { return std::chrono::steady_clock::time_point(std::chrono::seconds(ticks.fetch_add(1))); });
     auto namespaces = std::make_shared<TWbemNamespaces>();
     namespaces->Register("root\\LibreHardwareMonitor", provider);

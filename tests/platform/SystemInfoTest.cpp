@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SystemInfo, ReadsOsReleaseThroughTheCapturedTreesLink)
 {
-    TSystemInfoProvider provider(std::string(TELLVANE_SHARED_FIXTURES) + "/ubuntu1710-4cpu-proc-only");
+    TSystemInfoProvider provider(std::string(TELLVANE_FIXTURES) + "/ubuntu1710-4cpu-proc-only");
     EXPECT_EQ((*provider.Objects("CIM_OperatingSystem"))->front().Text("Caption"), "Ubuntu 17.10");
 }
 

@@ -56,7 +56,7 @@ TEST(TemperatureLimits, AreReadFromEachKindOfChip)
              // An older amdgpu: a crit only.
              Case{"amdgpu-rx580-polaris", "/gpu-amd/0000:09:00.0/temperature/temp1", None, 94},
          }) {
-        const auto sensors = SensorsOf(std::filesystem::path(TELLVANE_SHARED_FIXTURES) / c.tree);
+        const auto sensors = SensorsOf(std::filesystem::path(TELLVANE_FIXTURES) / c.tree);
         const auto it = sensors.find(c.id);
         ASSERT_NE(it, sensors.end()) << c.tree << ": no " << c.id;
         ExpectLimit(it->second.HighLimit, c.high, std::string(c.tree) + " " + c.id + " high");

@@ -174,7 +174,7 @@ TEST_F(CatalogueTest, FailingQueryLeavesTheSortedNodesSoFarAndRaises)
 TEST(CatalogueOfAMachine, EveryHardwareAndSensorUnderItsGroupAndOwner)
 {
     for (const char* tree : {"mixed-2pkg-coretemp-nct6779-applesmc-8cpu", "amdgpu-rx580-polaris"}) {
-        auto provider = std::make_shared<THardwareProvider>(std::string(TELLVANE_SHARED_FIXTURES) + "/" + tree);
+        auto provider = std::make_shared<THardwareProvider>(std::string(TELLVANE_FIXTURES) + "/" + tree);
         const TWbemService service(TestHardwareNamespace, provider);
         TSensorCatalogue catalogue;
         BuildCatalogue(catalogue, service);

@@ -655,7 +655,7 @@ TEST(CatalogueIcons, FifteenPicturesOfSixteenPixels)
 TEST(CatalogueModel, CapturedMachineTreeIsAConsistentItemModel)
 {
     const auto namespaces =
-        LocalNamespaces(fs::path(TELLVANE_SHARED_FIXTURES) / "mixed-2pkg-coretemp-nct6779-applesmc-8cpu");
+        LocalNamespaces(fs::path(TELLVANE_FIXTURES) / "mixed-2pkg-coretemp-nct6779-applesmc-8cpu");
     const auto service = TWbemLocator(namespaces).ConnectServer("localhost", TestHardwareNamespace, "", "");
     static QStringList complaints;
     complaints.clear();

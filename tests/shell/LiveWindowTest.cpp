@@ -74,7 +74,7 @@ TEST(LiveMachine, LabelsFollowTheProcessorAndMemoryAfterTheFirstHandOvers)
 
 TEST(RemoteMachine, TheWindowShowsAnotherMachineSaysWhenItsServerStopsAndGoesOnWhenItIsBack)
 {
-    TestNodeExporter exporter(std::filesystem::path(TELLVANE_SHARED_FIXTURES) / "vm-debian12-2cpu-virtio-no-hwmon");
+    TestNodeExporter exporter(std::filesystem::path(TELLVANE_FIXTURES) / "vm-debian12-2cpu-virtio-no-hwmon");
     TempDir dir;
     WriteFileText(dir / "tellvane.ini", "[LIVE]\nServer=" + exporter.Address() +
                                             "\nCPUload=/cpu/0/load/0\nRAMused=/ram/data/0\nRAMfree=/ram/data/1\n");

@@ -79,7 +79,7 @@ TEST(SensorsCommand, AnswersItsOptionsOnTheRightStreamWithItsStatus)
 
 TEST(SensorsCommand, ListsAnotherMachineThroughItsNodeExporter)
 {
-    TestNodeExporter exporter(std::filesystem::path(TELLVANE_SHARED_FIXTURES) / "vm-debian12-2cpu-virtio-no-hwmon");
+    TestNodeExporter exporter(std::filesystem::path(TELLVANE_FIXTURES) / "vm-debian12-2cpu-virtio-no-hwmon");
     const TRun listed = RunWith("--server " + exporter.Address());
     EXPECT_EQ(listed.Status, 0) << listed.Output;
     EXPECT_NE(listed.Output.find("/ram/data/0"), std::string::npos) << listed.Output;
@@ -134,7 +134,7 @@ TEST(SensorsCommand, AReaderThatGoesAwayDoesNotEndItBySignal)
     // Its output piped into a program that ends at once: every write then
     // fails with EPIPE instead of raising SIGPIPE, which would end it with 141.
     // The listing's status goes out on a descriptor of its own.
-    const TRun piped = RunShellCommand("exec 3>&1; (" + std::string(TELLVANE_SENSORS_COMMAND) + " --root '" + TELLVANE_SHARED_FIXTURES +
+    const TRun piped = RunShellCommand("exec 3>&1; (" + std::string(TELLVANE_SENSORS_COMMAND) + " --root '" + TELLVANE_FIXTURES +
                                        "/vm-debian12-2cpu-virtio-no-hwmon' 2>/dev/null; echo \"status $?\" >&3) | true");
     EXPECT_EQ(piped.Output, "status 0\n");
 }
@@ -151,7 +151,7 @@ TEST(SensorsCommand, AGarbledProcessorTableAloneListsNothing)
 
 TEST(SensorsCommand, ShowsATemperaturesLimitsAfterItsValue)
 {
-    const std::string fixtures = TELLVANE_SHARED_FIXTURES;
+    const std::string fixtures = TELLVANE_FIXTURES;
     struct Case {
         const char* tree;
         const char* line; // from the value to the identifier
