@@ -63,6 +63,25 @@ fs::path AutostartFolder(const char* xdgConfigHome, const char* home)
 
 fs::path AutostartFolderOfEnvironment() { return AutostartFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
 
+namespace {
+
+// A value as a desktop entry string: its own escapes.
+std::string DesktopString(std::string_view text, bool fieldCodes)
+{
+    std::string value;
+    for (char c : text) {
+        if (c == '\\') value += "\\\\";
+        else if (c == '%' && fieldCodes) value += "%%";
+        else if (c == '\n') value += "\\n";
+        else if (c == '\r') value += "\\r";
+        else if (c == '\t') value += "\\t";
+        else value += c;
+    }
+    return value;
+}
+
+} // namespace
+
 std::string AutostartExec(const fs::path& executable)
 {
     const std::string path = executable.string();
@@ -79,27 +98,22 @@ std::string AutostartExec(const fs::path& executable)
     } else {
         argument = path;
     }
-    // The value as a desktop entry string: its own escapes, and '%' is a field code.
-    std::string value;
-    for (char c : argument) {
-        if (c == '\\') value += "\\\\";
-        else if (c == '%') value += "%%";
-        else if (c == '\n') value += "\\n";
-        else if (c == '\r') value += "\\r";
-        else if (c == '\t') value += "\\t";
-        else value += c;
-    }
-    return value;
+    // In Exec, '%' is a field code.
+    return DesktopString(argument, true);
 }
 
 std::string AutostartEntryText(const fs::path& executable)
 {
+    // TryExec: a session whose program was removed since (apt remove) starts
+    // nothing, instead of failing at every login. The icon is the
+    // application's own, installed in the hicolor theme.
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Tellvane\n"
            "Comment=The computer's hardware at a glance\n"
+           "TryExec=" + DesktopString(executable.string(), false) + "\n"
            "Exec=" + AutostartExec(executable) + "\n"
-           "Icon=utilities-system-monitor\n"
+           "Icon=" TELLVANE_APP_ID "\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";
 }

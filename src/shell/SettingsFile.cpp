@@ -38,6 +38,26 @@ fs::path SettingsFileOf(const fs::path& executable)
     return ChooseSettingsFile(executable, places);
 }
 
+fs::path TreeSettingsFile(const fs::path& usual, const fs::path& root)
+{
+    if (root == "/") return usual;
+    // Its folder's name as letters a file name may hold, and the whole path
+    // as a short hash: two trees of one name stay apart.
+    std::string name = root.filename().string();
+    if (name.empty()) name = root.parent_path().filename().string();
+    for (char& c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.'))
+            c = '_';
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (unsigned char c : root.string()) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    char digits[9];
+    const auto end = std::to_chars(digits, digits + 8, hash, 16).ptr;
+    return usual.parent_path() / "trees" / (name + "-" + std::string(digits, end) + ".ini");
+}
+
 std::string IniSaveSectionFor(const std::optional<std::string>& computerName)
 {
     return computerName && !computerName->empty() ? *computerName : std::string("Default");

@@ -36,6 +36,13 @@ std::filesystem::path ChooseSettingsFile(const std::filesystem::path& executable
 // The same with this machine's answers.
 std::filesystem::path SettingsFileOf(const std::filesystem::path& executable);
 
+// The settings file of a gadget that shows a captured tree (--root DIR): one
+// of the tree's own in the folder "trees" beside the usual file `usual`,
+// named after the tree's folder and its whole path (`root` canonical), so
+// that such a gadget never writes this machine's settings and each tree keeps
+// its own. The usual file itself for the root "/", which is this machine.
+std::filesystem::path TreeSettingsFile(const std::filesystem::path& usual, const std::filesystem::path& root);
+
 // The section for this computer: its name, or "Default" when it has none.
 std::string IniSaveSectionFor(const std::optional<std::string>& computerName);
 

@@ -43,8 +43,10 @@ constexpr const char* Usage =
     "  --root DIR       show the machine whose file tree (a captured /proc and /sys) is below DIR\n"
     "  -h, --help       show this text\n"
     "  --version        show the version\n\n"
-    "The settings are kept in tellvane.ini beside the program where that folder may be written\n"
-    "(a portable copy), else in $XDG_CONFIG_HOME/tellvane/tellvane.ini (~/.config when unset).\n"
+    "The settings are kept in tellvane.ini beside the program where that file exists or where the\n"
+    "program's folder may be written outside /usr (a portable copy), else in\n"
+    "$XDG_CONFIG_HOME/tellvane/tellvane.ini (~/.config when unset). A gadget showing a tree (--root)\n"
+    "without --settings keeps its own file in the folder trees/ beside that one.\n"
     "A second start brings the running gadget to the front.\n";
 
 // The locale's separators as they are at start; they stay fixed for the run.
@@ -117,8 +119,11 @@ int main(int argc, char* argv[])
     const std::filesystem::path executable = QCoreApplication::applicationFilePath().toStdString();
     // A settings file given (one gadget per machine watched), or the usual
     // one; "x.ini", "./x.ini", "../d/x.ini" and a link to it are one file.
-    const std::filesystem::path settingsFile = CanonicalSettingsPath(line.Settings ? std::filesystem::path(*line.Settings)
-                                                                                   : SettingsFileOf(executable));
+    // A captured tree has a file of its own: its gadget never writes this machine's settings.
+    const std::filesystem::path settingsFile = CanonicalSettingsPath(
+        line.Settings ? std::filesystem::path(*line.Settings)
+        : line.Root   ? TreeSettingsFile(SettingsFileOf(executable), CanonicalSettingsPath(*line.Root))
+                      : SettingsFileOf(executable));
     // Its folder in the home is made for it (a portable copy's exists).
     std::error_code noFolder;
     std::filesystem::create_directories(settingsFile.parent_path(), noFolder);

@@ -5,7 +5,9 @@
 # gadget runs under a private X server as a user who does not own the prefix,
 # answers the first-run question, presses OK and ends: its settings file is in
 # that user's ~/.config/tellvane and its audio library was mapped from the
-# private library folder. Needs root to run as another user (skipped without).
+# private library folder. Then the same user tries a captured tree (--root):
+# its OK writes a settings file of the tree's own, and the user's file is
+# left as it was. Needs root to run as another user (skipped without).
 #
 #   installed-gadget-test.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
@@ -72,4 +74,34 @@ expect_exit "$APP_PID" 5
 grep >/dev/null "^Theme=" "$SETTINGS" || fail "the exit did not write the window's keys: $(cat "$SETTINGS")"
 [ "$(stat -c %U "$SETTINGS")" = nobody ] || fail "the settings file is not the user's"
 [ -z "$(find "$PREFIX" -name '*.ini')" ] || fail "a settings file was written into the prefix"
-echo "the installed gadget kept its settings in the user's home and its audio library in its private folder"
+
+# A captured tree: the first run of its gadget, Yes and OK; the user's own
+# settings stay as they were.
+cp -r "$(dirname "$0")/../fixtures/vm-debian12-2cpu-virtio-no-hwmon" "$WORK/tree"
+chmod -R a+rX "$WORK/tree"
+BEFORE=$(sha256sum <"$SETTINGS")
+start setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  env -i HOME="$USER_HOME" XDG_RUNTIME_DIR="$USER_HOME/run" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+  PATH=/usr/bin:/bin "$PREFIX/bin/tellvane" --root "$WORK/tree" >"$OUT/installed-gadget-tree.log" 2>&1
+APP_PID=$LAST_PID
+wait_window "Tellvane"               # the tree's own first-run question
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+xdotool key Return                   # Yes
+wait_window "Settings"
+DIALOG=$WINDOW
+wait_window "Tellvane"               # the welcome message
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+xdotool key Return
+xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
+xdotool key Return                   # OK
+TREE_SETTINGS=""
+for _ in $(seq 50); do
+  TREE_SETTINGS=$(find "$USER_HOME/.config/tellvane/trees" -name 'tree-*.ini' 2>/dev/null | head -n1)
+  [ -n "$TREE_SETTINGS" ] && break
+  sleep 0.1
+done
+[ -n "$TREE_SETTINGS" ] || fail "OK wrote no settings file of the tree's own; the log: $(cat "$OUT/installed-gadget-tree.log")"
+kill -TERM "$APP_PID"
+expect_exit "$APP_PID" 5
+[ "$(sha256sum <"$SETTINGS")" = "$BEFORE" ] || fail "the gadget showing a tree changed the user's settings: $(cat "$SETTINGS")"
+echo "the installed gadget kept its settings in the user's home and its audio library in its private folder; a captured tree kept its own"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -96,8 +97,17 @@ TEST(Autostart, CheckingWritesTheWholeEntryUncheckingDeletesIt)
     EXPECT_EQ(AutostartEnabled(folder, exe), true);
     const std::string text = Read(folder / AutostartEntryName);
     for (const char* line : {"[Desktop Entry]\n", "Type=Application\n", "Name=Tellvane\n", "Exec=\"/opt/tell vane/tellvane\"\n",
-                             "Icon=", "X-GNOME-Autostart-enabled=true\n"})
+                             "TryExec=/opt/tell vane/tellvane\n", "Icon=org.tellvane.Tellvane\n", "X-GNOME-Autostart-enabled=true\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
+    // The desktop's own validator accepts it.
+    const std::string validate = "desktop-file-validate '" + (folder / AutostartEntryName).string() + "' 2>&1";
+    FILE* pipe = ::popen(validate.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[512];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) said.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << said;
+    EXPECT_EQ(said, "");
     EXPECT_EQ(text.find("Hidden"), std::string::npos) << "another copy's entry is replaced whole";
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;

@@ -40,6 +40,23 @@ TEST(SettingsLocation, BesideAPortableCopyElseInTheUsersConfigFolder)
     for (const Case& c : cases) EXPECT_EQ(ChooseSettingsFile(c.Executable, c.Places), c.File) << c.What;
 }
 
+TEST(SettingsLocation, ACapturedTreeHasAFileOfItsOwnNeverThisMachines)
+{
+    const std::filesystem::path usual = "/home/ann/.config/tellvane/tellvane.ini";
+    const auto rx580 = TreeSettingsFile(usual, "/home/ann/trees/amdgpu-rx580-polaris");
+    EXPECT_EQ(rx580.parent_path(), "/home/ann/.config/tellvane/trees");
+    EXPECT_TRUE(rx580.filename().string().starts_with("amdgpu-rx580-polaris-")) << rx580;
+    EXPECT_EQ(rx580.extension(), ".ini");
+    EXPECT_NE(rx580, usual);
+    EXPECT_EQ(TreeSettingsFile(usual, "/home/ann/trees/amdgpu-rx580-polaris"), rx580) << "the same tree, the same file";
+    EXPECT_NE(TreeSettingsFile(usual, "/tmp/amdgpu-rx580-polaris"), rx580) << "two trees of one name stay apart";
+    const auto odd = TreeSettingsFile(usual, "/media/usb stick/tree;1");
+    EXPECT_TRUE(odd.filename().string().starts_with("tree_1-")) << odd;
+    EXPECT_EQ(TreeSettingsFile(usual, "/"), usual) << "the root / is this machine";
+    // A portable copy's tree files sit beside its own.
+    EXPECT_EQ(TreeSettingsFile("/opt/tellvane/tellvane.ini", "/data/t").parent_path(), "/opt/tellvane/trees");
+}
+
 TEST(IniSaveSection, IsTheComputerNameOrDefault)
 {
     EXPECT_EQ(IniSaveSectionFor(std::string("WORKSTATION")), "WORKSTATION");
