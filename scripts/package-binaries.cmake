@@ -1,0 +1,16 @@
+# Run by CPack on the files it is about to pack (CPACK_TEMPORARY_INSTALL_DIRECTORY):
+# every ELF file loses the section of compiler notes, as Debian's packages do.
+find_program(OBJCOPY objcopy REQUIRED)
+file(GLOB_RECURSE files LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+foreach(file IN LISTS files)
+  if(IS_SYMLINK "${file}")
+    continue()
+  endif()
+  file(READ "${file}" magic LIMIT 4 HEX)
+  if(magic STREQUAL "7f454c46")
+    execute_process(COMMAND ${OBJCOPY} --remove-section=.comment "${file}" RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "objcopy failed on ${file}")
+    endif()
+  endif()
+endforeach()
