@@ -1,10 +1,10 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
 #   make run        build the gadget and its audio library only, and start it
-#   make test       build everything and run the whole suite
+#   make test       build everything the suite runs, and run it
 #   make test-asan  the suite again under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make test-tsan  the suite (threading tests among it) under ThreadSanitizer
 #   make deb        the Debian package (build-deb/tellvane_<version>_<arch>.deb)
-#   make bench      build and run the benchmarks
+#   make bench      build and run the benchmarks (and bench/qt_floor for bench/footprint.sh)
 #   make fuzz       build the fuzz targets (clang) and run each FUZZ_SECONDS (60)
 #   make test-long  the long runs CI leaves out: the soak (SOAK_SECONDS, 3600) and
 #                   every fuzz target for LONG_FUZZ_SECONDS (600)
