@@ -150,6 +150,8 @@ public:
     void ComboBox7Change();
     void ComboBox8Change();
     void DiskComboBoxChange();
+    // On a first run, the obvious first metric of every list left empty.
+    void PreselectFirstRunMetrics();
     void TrackBar1Change();
     void ComboBox21Change();
     void Button4Click();

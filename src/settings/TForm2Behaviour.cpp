@@ -11,6 +11,8 @@
 #include "LevelMeter.h"
 #include "SensorTypes.h"
 
+#include <filesystem>
+
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -155,9 +157,48 @@ void TForm2::FillAllCombos()
     ComboBox7Change();
     ComboBox4Change();
     ComboBox8Change();
+    // A first run (no settings file yet) shows something at once.
+    if (FServices.Host && !std::filesystem::exists(FServices.Host->IniFileName())) PreselectFirstRunMetrics();
 
     // 6.
     FillSoundDevices();
+}
+
+void TForm2::PreselectFirstRunMetrics()
+{
+    // The obvious first choice of each list still empty: the first item whose
+    // name holds one of the names, in their order; "" takes the first item.
+    struct TChoice {
+        QComboBox* Combo;
+        std::initializer_list<const char*> Names;
+    };
+    const TChoice choices[] = {
+        {ComboBox9, {"CPU Total"}},
+        // The package's (coretemp: "Package id 0", older "Physical id 0") or
+        // the control temperature (k10temp's Tctl).
+        {ComboBox10, {"Package", "Physical id", "Tctl", "Tdie", "CPU", ""}},
+        {ComboBox11, {"GPU Core"}},
+        // The core's: amdgpu's edge, the Intel xe package.
+        {ComboBox12, {"edge", "pkg", "GPU", ""}},
+        {ComboBox13, {"Memory Used"}},
+        {ComboBox14, {"Memory Available"}},
+        {ComboBox15, {"Upload Speed"}},
+        {ComboBox16, {"Download Speed"}},
+        {DiskComboBox, {"Total Activity"}},
+    };
+    for (const TChoice& choice : choices) {
+        QComboBox* combo = choice.Combo;
+        if (combo->currentIndex() >= 0 || combo->count() == 0) continue;
+        for (const char* name : choice.Names) {
+            int at = -1;
+            for (int i = 0; at < 0 && i < combo->count(); ++i)
+                if (combo->itemText(i).contains(QLatin1String(name), Qt::CaseInsensitive)) at = i;
+            if (at < 0) continue;
+            combo->setCurrentIndex(at);
+            break;
+        }
+    }
+    DiskComboBoxChange();
 }
 
 void TForm2::FillSoundDevices()

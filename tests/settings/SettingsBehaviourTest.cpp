@@ -4,6 +4,7 @@
 // it stores.
 
 #include "DialogTestHost.h"
+#include "LocalNamespaces.h"
 #include "TForm2.h"
 #include "TempDir.h"
 #include "TestProvider.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using TKind = TShownBox::TKind;
 
 // One hardware item or sensor of a test machine.
@@ -49,8 +51,19 @@ protected:
                 Provider->SetSensor(item.Id, item.Name, item.Type, 1, item.Parent);
         }
         if (providerFails) Provider->FailFrom(1);
-        Host.Service = std::make_shared<TWbemService>(TestHardwareNamespace, Provider);
+        return OpenOver(std::make_shared<TWbemService>(TestHardwareNamespace, Provider), settings, effects);
+    }
+    // The same over a service of the test's choice.
+    TForm2& OpenOver(std::shared_ptr<TWbemService> service, const TWmiSettings& settings = {},
+                     TDesktopEffects effects = {true, true})
+    {
+        Host.Service = std::move(service);
         Host.Ini = Dir / "tellvane.ini";
+        // The settings file of a machine set up before; a first run has none.
+        if (FirstRun)
+            std::filesystem::remove(Host.Ini);
+        else
+            WriteFileText(Host.Ini, "[PC]\r\n");
         Host.Boxes = &Boxes;
         TForm2Services services;
         services.Host = &Host;
@@ -81,6 +94,7 @@ protected:
     }
 
     TempDir Dir;
+    bool FirstRun = false;
     ScriptedBoxes Boxes;
     TestHost Host;
     std::shared_ptr<TTableProvider> Provider;
@@ -144,6 +158,44 @@ TEST_F(SettingsBehaviourTest, ListsHoldTheHardwareOfTheirTypeAndTheSensorsOfThei
     EXPECT_TRUE(Items(d.ComboBox18).isEmpty()) << "no device 2, no metric";
     EXPECT_TRUE(Items(d.ComboBox2).isEmpty()) << "no video card";
     EXPECT_EQ(d.Memo1->toPlainText(), "libbass.so not found in App folder");
+}
+
+TEST_F(SettingsBehaviourTest, AFirstRunChoosesTheObviousFirstMetricOfEveryRowLeftEmpty)
+{
+    // Captured machines, no settings file yet: the dialog opens with a metric
+    // in every row the machine can feed, so that OK at once shows something.
+    using C = QComboBox* TForm2::*;
+    struct Case {
+        const char* Tree;
+        std::vector<std::pair<C, const char*>> Chosen; // "" for none
+    };
+    const Case cases[] = {
+        // Three adapters, none wireless: none is chosen, and so none of its rates.
+        {"vm-debian12-2cpu-virtio-no-hwmon",
+         {{&TForm2::ComboBox9, "CPU Total"}, {&TForm2::ComboBox10, ""}, {&TForm2::ComboBox11, ""},
+          {&TForm2::ComboBox13, "Memory Used"}, {&TForm2::ComboBox14, "Memory Available"},
+          {&TForm2::ComboBox15, ""}, {&TForm2::DiskComboBox, "Total Activity"}}},
+        {"procfs-8cpu-amdgpu-vega10-busy-nohwmon", {{&TForm2::ComboBox11, "GPU Core"}}},
+        {"dell-r720-xeon-coretemp-6core", {{&TForm2::ComboBox10, "Package id 0"}}},
+        {"amd-desktop-k10temp-2nvme", {{&TForm2::ComboBox10, "Tctl"}}},
+        {"amdgpu-rx580-polaris", {{&TForm2::ComboBox11, "GPU Core"}, {&TForm2::ComboBox12, "edge"}}},
+        {"intel-arc-b580-xe", {{&TForm2::ComboBox12, "pkg"}}},
+        {"mixed-2pkg-coretemp-nct6779-applesmc-8cpu",
+         {{&TForm2::ComboBox9, "CPU Total"}, {&TForm2::ComboBox10, "Physical id 0"}, {&TForm2::ComboBox13, "Memory Used"}}},
+    };
+    for (const Case& c : cases) {
+        FirstRun = true;
+        const auto service = TWbemLocator(LocalNamespaces(fs::path(TELLVANE_FIXTURES) / c.Tree))
+                                 .ConnectServer("localhost", TestHardwareNamespace, "", "");
+        TForm2& d = OpenOver(service);
+        for (const auto& [combo, chosen] : c.Chosen)
+            EXPECT_EQ((d.*combo)->currentText().toStdString(), chosen) << c.Tree << ": the list holding " << chosen;
+        // A settings file that exists: the lists stay as they are.
+        FirstRun = false;
+        TForm2& again = OpenOver(service);
+        EXPECT_EQ(again.ComboBox13->currentIndex(), -1) << c.Tree << ": nothing chosen";
+        EXPECT_EQ(again.DiskComboBox->currentIndex() < 0 || again.DiskComboBox->count() == 1, true) << c.Tree;
+    }
 }
 
 struct TDefaultCase {
@@ -449,7 +501,9 @@ TEST_F(SettingsBehaviourTest, TheMachinesAddressIsCheckedStoredAndAnUnencryptedO
         Boxes.Shown.clear();
         d.ServerEdit->setText(QString::fromUtf8(c.Typed));
         EXPECT_EQ(!d.ServerNote->text().isEmpty(), c.Unencrypted) << c.Typed;
-        if (c.Unencrypted) EXPECT_TRUE(d.ServerNote->text().contains("A password from ~/.netrc is sent only over https://")) << c.Typed;
+        if (c.Unencrypted) {
+            EXPECT_TRUE(d.ServerNote->text().contains("A password from ~/.netrc is sent only over https://")) << c.Typed;
+        }
         if (std::string(c.Stored) == "<refused>") {
             EXPECT_FALSE(PressOk()) << c.Typed;
             ASSERT_EQ(Boxes.OfKind(TKind::Error).size(), 1u) << c.Typed;
