@@ -11,7 +11,7 @@ write_every_row_settings() {
   nth_disk_activity() { echo "$listing" | awk -v k="$1" '/^ +Total Activity +Load / {i++; if (i == k) {print $NF; exit}}'; }
   {
     printf '[%s]\r\n' "$(hostname)"
-    printf 'CPUload=%s\r\nCPUtemp=%s\r\n' "$(first 'CPU Total' Load)" "$(echo "$listing" | awk '/\/cpu\/.* Temperature / {print $NF; exit}')"
+    printf 'CPUload=%s\r\nCPUtemp=%s\r\n' "$(first 'CPU Total' Load)" "$(echo "$listing" | awk '/ Temperature / && $NF ~ /^\/cpu\// {print $NF; exit}')"
     printf 'GPUload=%s\r\nGPUtemp=%s\r\n' "$(echo "$listing" | awk '/\/gpu.*\/load\// {print $NF; exit}')" \
       "$(echo "$listing" | awk '/\/gpu.*\/temperature\// {print $NF; exit}')"
     printf 'RAMused=%s\r\nRAMfree=%s\r\n' "$(first 'Memory Used' Data)" "$(first 'Memory Available' Data)"
