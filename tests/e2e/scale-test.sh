@@ -17,7 +17,7 @@ cp "$TELLVANE" "$WORK/tellvane"
 printf '[%s]\r\nTheme=0\r\nCPUload=/cpu/0/load/0\r\nHDD1=/storage/vda/load/0\r\n' "$(hostname)" >"$WORK/tellvane.ini"
 start_display 1600x1200x24
 start_window_manager
-QT_SCALE_FACTOR=2 start "$WORK/tellvane" --root "$FIXTURE" >"$WORK/gadget.log" 2>&1
+QT_SCALE_FACTOR=2 start "$WORK/tellvane" --root "$FIXTURE" --settings "$WORK/tellvane.ini" >"$WORK/gadget.log" 2>&1
 wait_window "My Computer - Hardware Status"
 LEFT=$(field "Absolute upper-left X"); TOP=$(field "Absolute upper-left Y")
 WIDTH=$(field "Width"); HEIGHT=$(field "Height")

@@ -18,7 +18,7 @@ cp "$TELLVANE" "$WORK/tellvane"
 printf '[%s]\r\nTheme=0\r\n' "$(hostname)" > "$WORK/tellvane.ini"
 start_display
 start_window_manager
-start "$WORK/tellvane" --root "$ROOT" >"$OUT/sensor-tree-clicks.log" 2>&1
+start "$WORK/tellvane" --root "$ROOT" --settings "$WORK/tellvane.ini" >"$OUT/sensor-tree-clicks.log" 2>&1
 APP_PID=$LAST_PID
 wait_window "My Computer - Hardware Status"
 xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
