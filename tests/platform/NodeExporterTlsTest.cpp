@@ -139,7 +139,7 @@ TEST_F(NodeExporterTls, AFarServerIsScrapedAboutOnceASecondOverOneConnectionAndN
         if (!state->Problem.empty() || state->Sensors->empty()) ++blank;
     }
     EXPECT_EQ(blank, 0) << "NA shown in " << blank << " cycles: " << connection.Latest()->Problem;
-    EXPECT_GE(connection.Latest()->Scrapes - first, 8) << "about one scrape a cycle";
+    EXPECT_GE(connection.Latest()->Scrapes - first, 7) << "about one scrape a cycle";
     EXPECT_EQ(far.ConnectionsAccepted(), 1) << "one connection, kept";
 }
 

@@ -95,17 +95,18 @@ TEST(RemoteMachine, TheWindowShowsAnotherMachineSaysWhenItsServerStopsAndGoesOnW
     EXPECT_TRUE(QTest::qWaitFor(showsMemory, 10000)) << form.Label5->text().toStdString();
     EXPECT_TRUE(form.Label1->text().startsWith(QStringLiteral("CPU Total: "))) << form.Label1->text().toStdString();
 
-    // The server stops: the captions read NA within a few seconds, and the
-    // computer line names the server and why.
+    // The server stops: the captions read NA within a few seconds (once the
+    // last good scrape has stood for the machine its 5 s), and the computer
+    // line names the server and why.
     exporter.Stop();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Label1->text().startsWith(QStringLiteral("NA")); }, 6000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Label1->text().startsWith(QStringLiteral("NA")); }, 12000))
         << form.Label1->text().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.Label9->text().endsWith(QStringLiteral("(cannot be reached)")); }, 6000))
         << form.Label9->text().toStdString();
     EXPECT_EQ(form.Label9->text().toStdString(), "Computer: " + exporter.Address() + " (cannot be reached)");
     // A scrape under way when the server ended says its own reason (a partial
     // answer); the next try, a few seconds on, finds nobody listening.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Label10->text().startsWith(QStringLiteral("OS: the connection was refused")); }, 8000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Label10->text().startsWith(QStringLiteral("OS: the connection was refused")); }, 12000))
         << form.Label10->text().toStdString();
 
     // Back: the diagrams go on by themselves.
