@@ -51,21 +51,31 @@ mkdir -p "$USER_HOME/run"
 chown -R nobody "$USER_HOME"
 chmod 0700 "$USER_HOME/run"
 start_display
-start setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  env -i HOME="$USER_HOME" XDG_RUNTIME_DIR="$USER_HOME/run" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
-  PATH=/usr/bin:/bin "$PREFIX/bin/tellvane" >"$OUT/installed-gadget.log" 2>&1
-APP_PID=$LAST_PID
-wait_window "Tellvane"               # the first-run question
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
-xdotool key Return                   # Yes
-wait_window "Settings"
-DIALOG=$WINDOW
-wait_window "Tellvane"               # the welcome message
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
-xdotool key Return
-grep >/dev/null " $LIBRARY\$" "/proc/$APP_PID/maps" || fail "the audio library was not mapped from $LIBRARY"
-xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
-xdotool key Return                   # OK
+# first_run LOG ARGUMENTS...: the installed gadget as that user, answered as a
+# new user answers its first run: Yes to the question, the welcome message
+# closed, OK in the settings (before OK, AT_SETTINGS runs when set). Its
+# process id is in APP_PID.
+first_run() {
+  local log=$1
+  shift
+  start setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env -i HOME="$USER_HOME" XDG_RUNTIME_DIR="$USER_HOME/run" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+    PATH=/usr/bin:/bin "$PREFIX/bin/tellvane" "$@" >"$OUT/$log" 2>&1
+  APP_PID=$LAST_PID
+  wait_window "Tellvane"               # the first-run question
+  xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+  xdotool key Return                   # Yes
+  wait_window "Settings"
+  local dialog=$WINDOW
+  wait_window "Tellvane"               # the welcome message
+  xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+  xdotool key Return
+  [ -z "${AT_SETTINGS:-}" ] || $AT_SETTINGS
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  xdotool key Return                   # OK
+}
+library_mapped() { grep >/dev/null " $LIBRARY\$" "/proc/$APP_PID/maps" || fail "the audio library was not mapped from $LIBRARY"; }
+AT_SETTINGS=library_mapped first_run installed-gadget.log
 SETTINGS="$USER_HOME/.config/tellvane/tellvane.ini"
 for _ in $(seq 50); do [ -f "$SETTINGS" ] && break; sleep 0.1; done
 [ -f "$SETTINGS" ] || fail "OK wrote no settings file in the user's home; the log: $(cat "$OUT/installed-gadget.log")"
@@ -80,20 +90,7 @@ grep >/dev/null "^Theme=" "$SETTINGS" || fail "the exit did not write the window
 cp -r "$(dirname "$0")/../fixtures/vm-debian12-2cpu-virtio-no-hwmon" "$WORK/tree"
 chmod -R a+rX "$WORK/tree"
 BEFORE=$(sha256sum <"$SETTINGS")
-start setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  env -i HOME="$USER_HOME" XDG_RUNTIME_DIR="$USER_HOME/run" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
-  PATH=/usr/bin:/bin "$PREFIX/bin/tellvane" --root "$WORK/tree" >"$OUT/installed-gadget-tree.log" 2>&1
-APP_PID=$LAST_PID
-wait_window "Tellvane"               # the tree's own first-run question
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
-xdotool key Return                   # Yes
-wait_window "Settings"
-DIALOG=$WINDOW
-wait_window "Tellvane"               # the welcome message
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
-xdotool key Return
-xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
-xdotool key Return                   # OK
+first_run installed-gadget-tree.log --root "$WORK/tree"   # the tree's own first run
 TREE_SETTINGS=""
 for _ in $(seq 50); do
   TREE_SETTINGS=$(find "$USER_HOME/.config/tellvane/trees" -name 'tree-*.ini' 2>/dev/null | head -n1)
