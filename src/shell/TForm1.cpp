@@ -481,6 +481,11 @@ void TForm1::StartLevelMeter()
         if (!Bass().RecordInit(device)) failed("Error: Can't initialize device");
         FChannel = Bass().RecordStart(44100, 1, AudioSampleFloat, RecordCallback, &FMeterWake);
         if (FChannel == 0) failed("Error: Can't initiate recording");
+        // No sound server answers (none lists an input): the panel says that
+        // it waits for one, as when a server goes away, not that a recording
+        // failed; it is looked for the same way.
+        BASS_DEVICEINFO probe{};
+        if (FChannel == 0 && !Bass().RecordGetDeviceInfo(0, &probe)) failed("Error: No sound server answers; waiting for it");
     } else {
         failed("libbass.so not found in App folder");
     }

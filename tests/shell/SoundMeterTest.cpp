@@ -104,9 +104,11 @@ TEST_F(SoundMeterTest, NamedDeviceAndTheServersEndStopTheMeterAndTheNextStartSay
     server->Kill();
     // The meter notices within two seconds and frees its recording.
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->Channel() == 0; }, 2000));
+    // A start with no server says that it waits for one, as a lost server does.
     form->StartLevelMeter();
     EXPECT_EQ(form->Label20->Caption(), "NA");
-    EXPECT_EQ(form->Label21->text(), "Error: Can't initiate recording");
+    EXPECT_EQ(form->Label21->text(), "Error: No sound server answers; waiting for it");
+    EXPECT_TRUE(form->SoundRetryTimer()->isActive()) << "and it is looked for";
 }
 
 TEST_F(SoundMeterTest, AServerKilledAndStartedAgainRecordsAgainAfterTheDialogsOk)
