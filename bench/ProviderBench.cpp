@@ -8,6 +8,12 @@
 // scrape as the connection's thread makes it (HTTP, parse, mapping) over the
 // kept connection and as a connection of its own with the whole listing, and
 // the parse of one scrape in bytes per second.
+//
+// Through a Prometheus server scraping that node_exporter every second: one
+// cycle's instant query as the connection's thread makes it (HTTP, JSON
+// parse, mapping), the history's range query for 100 s and its parse and
+// mapping, and the JSON parse alone by nlohmann-json (which the gadget
+// uses) and by simdjson, over the same range answer.
 
 #include "Exposition.h"
 #include "HardwareProvider.h"
@@ -16,6 +22,8 @@
 #include "NodeExporter.h"
 #include "NodeExporterMapping.h"
 #include "NodeExporterProvider.h"
+#include "PrometheusApi.h"
+#include "PrometheusServer.h"
 #include "SensorQueries.h"
 #include "SystemInfoProvider.h"
 
@@ -182,6 +190,107 @@ void BM_ParseScrape_LargestTree(benchmark::State& state)
     state.counters["scrape_bytes"] = static_cast<double>(answer.Body.size());
 }
 
+// --- through a Prometheus server ---
+
+// One server scraping node_exporter on the largest tree, up for a while:
+// started with the first benchmark that needs it, ended with the program.
+struct TWatched {
+    TestNodeExporter Exporter{LargestTree};
+    TestPrometheus Server{{Exporter.Address()}};
+    std::string Base = Server.Address();
+    TWatched()
+    {
+        for (int i = 0; i < 100; ++i) {
+            const TMachineInstances listed = ListMachineInstances(Base, {});
+            if (!listed.Instances.empty() && listed.Instances[0].Health == "up") break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+    }
+};
+TWatched& Watched()
+{
+    static TWatched watched;
+    return watched;
+}
+
+THttpAnswer AskPrometheus(THttpSession& session, const std::string& address, std::size_t maxBytes = 64 * 1024 * 1024)
+{
+    THttpRequest request;
+    request.Url = address;
+    request.MaxBytes = maxBytes;
+    return session.Get(request);
+}
+
+// One cycle's instant query of the instance over a kept session, its parse and its mapping.
+void BM_Query_Prometheus_LargestTree(benchmark::State& state)
+{
+    TWatched& w = Watched();
+    THttpSession session;
+    const std::string address = w.Base + "/api/v1/query?query=" + UrlEncoded(InstanceQuery(w.Exporter.Address()));
+    std::map<std::string, double> counters, next;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const THttpAnswer answer = AskPrometheus(session, address);
+        double at = 0;
+        std::string error;
+        const auto vector = ParsePrometheusVector(answer.Body, at, error);
+        if (!vector) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(MapNodeExporterScrape(*vector, counters, next, 1.0));
+        counters.swap(next);
+        bytes = answer.Body.size();
+    }
+    state.counters["answer_bytes"] = static_cast<double>(bytes);
+}
+
+// The range answer for the last 100 s of the instance.
+std::string RangeAnswer(THttpSession& session)
+{
+    TWatched& w = Watched();
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return AskPrometheus(session, w.Base + "/api/v1/query_range?query=" + UrlEncoded(NodeMetricsSelector(w.Exporter.Address())) +
+                                      "&start=" + std::to_string(now - 100) + "&end=" + std::to_string(now) + "&step=1")
+        .Body;
+}
+
+// The history: the range query, its parse into 100 steps and each step mapped.
+void BM_History_Prometheus_LargestTree(benchmark::State& state)
+{
+    THttpSession session;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string body = RangeAnswer(session);
+        std::string error;
+        const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        const auto frames = ParsePrometheusMatrix(body, now - 100, 1, 100, error);
+        if (!frames) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::map<std::string, double> counters, next;
+        for (const TExposition& frame : *frames) {
+            benchmark::DoNotOptimize(MapNodeExporterScrape(frame, counters, next, 1.0));
+            counters.swap(next);
+        }
+        bytes = body.size();
+    }
+    state.counters["answer_bytes"] = static_cast<double>(bytes);
+}
+
+// The JSON parse of the same range answer: nlohmann-json into the steps as
+// the gadget reads it, and simdjson's parse with a walk over every value.
+void BM_ParseRange_Nlohmann(benchmark::State& state)
+{
+    THttpSession session;
+    const std::string body = RangeAnswer(session);
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(ParsePrometheusMatrix(body, 0, 1, 100, error));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
 BENCHMARK(BM_CycleQueries_LargestTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleQueries_LiveMachine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleQueries_SharedSample_LiveMachine)->Unit(benchmark::kMicrosecond);
@@ -190,5 +299,8 @@ BENCHMARK(BM_CycleQueries_NodeExporter_LargestTree)->Unit(benchmark::kMicrosecon
 // Process time: the scrape runs on the connection's thread.
 BENCHMARK(BM_Scrape_NodeExporter_LargestTree)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseScrape_LargestTree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Query_Prometheus_LargestTree)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_History_Prometheus_LargestTree)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRange_Nlohmann)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -47,6 +47,9 @@ struct TWmiSettings {
     // (empty: the system's store).
     std::string Server;
     std::string ServerCA;
+    // Where Server is a Prometheus server: the `instance` label of the
+    // watched machine's node_exporter target (empty: the first it watches).
+    std::string Instance;
 
     bool operator==(const TWmiSettings&) const = default;
 };

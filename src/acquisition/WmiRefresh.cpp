@@ -26,16 +26,16 @@ TCycleWait WaitAfterCycle(std::int32_t waitMs, bool completed, std::uint32_t sta
 }
 
 TWmiRefresh::TWmiRefresh(IRefreshHost& host, std::shared_ptr<const TWbemNamespaces> namespaces, TNumberStyle style,
-                         TTickSource tick, std::string server, std::string caFile, TCyclePlace place)
+                         TTickSource tick, std::string server, std::string caFile, TCyclePlace place, std::string instance)
     : FHost(host), FNamespaces(std::move(namespaces)), FStyle(std::move(style)), FTick(std::move(tick)),
-      FServer(std::move(server)), FCaFile(std::move(caFile))
+      FServer(std::move(server)), FCaFile(std::move(caFile)), FInstance(std::move(instance))
 {
     if (place == TCyclePlace::OwnThread) FThread = std::thread([this] { Execute(0); });
 }
 
-void TWmiRefresh::Connect(const std::string& server, const std::string& caFile)
+void TWmiRefresh::Connect(const std::string& server, const std::string& caFile, const std::string& instance)
 {
-    TWbemLocator locator(FNamespaces, caFile);
+    TWbemLocator locator(FNamespaces, caFile, instance);
     const std::string machine = server.empty() ? "localhost" : server;
     auto hardware = locator.ConnectServer(machine, HardwareNamespace, "", "");
     auto system = locator.ConnectServer(machine, SystemNamespace, "", "");
@@ -43,6 +43,7 @@ void TWmiRefresh::Connect(const std::string& server, const std::string& caFile)
     FWmiServiceOS = std::move(system);
     FServer = server;
     FCaFile = caFile;
+    FInstance = instance;
 }
 
 TWmiRefresh::~TWmiRefresh()
@@ -74,7 +75,7 @@ bool TWmiRefresh::ConnectFirst()
     FDiagData.Clear();
     DiagIndex = 0;
     try {
-        Connect(FServer, FCaFile);
+        Connect(FServer, FCaFile, FInstance);
     } catch (const std::exception&) {
         // Without its connections there is nothing to do; the window keeps
         // its start-up texts.
@@ -172,12 +173,14 @@ void TWmiRefresh::Cycle()
     ApplyMemoryTotalClear(FInputs.Tags);
     // Another machine chosen in the settings: this cycle reads it (a server
     // that cannot be used keeps the connection there is).
-    if (FInputs.Setup.Server != FServer || FInputs.Setup.ServerCA != FCaFile) {
+    const TWmiSettings& setup = FInputs.Setup;
+    if (setup.Server != FServer || setup.ServerCA != FCaFile || setup.Instance != FInstance) {
         try {
-            Connect(FInputs.Setup.Server, FInputs.Setup.ServerCA);
+            Connect(setup.Server, setup.ServerCA, setup.Instance);
         } catch (const std::exception&) {
-            FServer = FInputs.Setup.Server;
-            FCaFile = FInputs.Setup.ServerCA;
+            FServer = setup.Server;
+            FCaFile = setup.ServerCA;
+            FInstance = setup.Instance;
         }
     }
     // Another machine's line says at once whether it answers (it is read from
@@ -191,9 +194,21 @@ void TWmiRefresh::Cycle()
             // would fail at this same step and the window would never update.
         }
     }
+    CollectPast();
     const TCollectContext ctx{*FWmiService, FStyle, FInputs.Setup, DiagIndex, &FTerminated};
     CollectSlots(ctx, FInputs, FDiagData, DiagIndex);
     CopyDataToMainForm();
+}
+
+void TWmiRefresh::CollectPast()
+{
+    // A Prometheus server keeps the machine's past: the diagrams show the
+    // last seconds at once, each column read as a cycle then would have.
+    for (const auto& past : FWmiService->TakePast()) {
+        if (Terminated()) return;
+        const TCollectContext ctx{*past, FStyle, FInputs.Setup, DiagIndex, &FTerminated};
+        CollectSlots(ctx, FInputs, FDiagData, DiagIndex);
+    }
 }
 
 bool TWmiRefresh::TakeAnimatedSlots()

@@ -80,12 +80,12 @@ inline constexpr std::uint32_t SlowCycleMs = 25;
 class TWmiRefresh {
 public:
     // With TCyclePlace::OwnThread, starts the thread at once.
-    // `server` and `caFile`: the machine shown at first (TWmiSettings::Server,
-    // ServerCA); a cycle that finds other ones in the window's settings
-    // connects to those.
+    // `server`, `caFile` and `instance`: the machine shown at first
+    // (TWmiSettings::Server, ServerCA, Instance); a cycle that finds other
+    // ones in the window's settings connects to those.
     TWmiRefresh(IRefreshHost& host, std::shared_ptr<const TWbemNamespaces> namespaces, TNumberStyle style,
                 TTickSource tick = TickCount32, std::string server = {}, std::string caFile = {},
-                TCyclePlace place = TCyclePlace::OwnThread);
+                TCyclePlace place = TCyclePlace::OwnThread, std::string instance = {});
     // Finishes the thread and waits for its end.
     ~TWmiRefresh();
     TWmiRefresh(const TWmiRefresh&) = delete;
@@ -177,10 +177,13 @@ private:
     std::atomic<bool> FInputsStale{true};
 
     // Connects both services to the machine `server` (empty: this one).
-    void Connect(const std::string& server, const std::string& caFile);
+    void Connect(const std::string& server, const std::string& caFile, const std::string& instance);
+    // Writes the past seconds the machine's server gives (once a connection)
+    // into the history, before this cycle's column.
+    void CollectPast();
 
     // Worker's own state.
-    std::string FServer, FCaFile; // the machine the services are connected to
+    std::string FServer, FCaFile, FInstance; // the machine the services are connected to
     std::shared_ptr<TWbemService> FWmiServiceOS;
     std::shared_ptr<TWbemService> FWmiService;
     std::atomic<std::int32_t> FWaitMs{0};

@@ -13,9 +13,10 @@ struct TValueOptionText {
 };
 constexpr TValueOptionText ValueOptions[] = {
     {TValueOption::Root, "--root", "a folder: the root of a machine's file tree", &TCommandLine::Root},
-    {TValueOption::Server, "--server", "an address: http://HOST:PORT of a node_exporter", &TCommandLine::Server},
+    {TValueOption::Server, "--server", "an address: http://HOST:PORT of a node_exporter or a Prometheus server", &TCommandLine::Server},
     {TValueOption::Settings, "--settings", "a file: the settings file to use", &TCommandLine::Settings},
     {TValueOption::Ca, "--ca", "a file: the certificate authority an https server's certificate is checked against", &TCommandLine::Ca},
+    {TValueOption::Instance, "--instance", "a name: the instance label of a machine a Prometheus server watches", &TCommandLine::Instance},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The options of the two programs: --help (-h), --version, and options with
-// a value ("--root DIR" or "--root=DIR"): --root, --server, --ca and --settings,
+// a value ("--root DIR" or "--root=DIR"): --root, --server, --ca, --instance and --settings,
 // each program taking the ones it names. Anything else is an error with a
 // one-line reason; the callers print it on standard error and end with status 2.
 
@@ -8,19 +8,21 @@
 #include <string>
 #include <vector>
 
-enum class TValueOption { Root, Server, Settings, Ca };
+enum class TValueOption { Root, Server, Settings, Ca, Instance };
 
 struct TCommandLine {
     bool Help = false;
     bool Version = false;
     // The root of a machine's file tree to read instead of this machine's.
     std::optional<std::string> Root;
-    // Another machine's node_exporter to show.
+    // Another machine's node_exporter, or a Prometheus server, to show.
     std::optional<std::string> Server;
     // The settings file to use instead of the usual one.
     std::optional<std::string> Settings;
     // The CA file an https server's certificate is checked against, instead of the system's store.
     std::optional<std::string> Ca;
+    // Which machine of a Prometheus server's to show.
+    std::optional<std::string> Instance;
     // Why the command line cannot be used; empty when it can.
     std::string Error;
 };

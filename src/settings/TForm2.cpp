@@ -38,6 +38,10 @@ TForm2::TForm2(TForm2Services services, QWidget* parent) : QDialog(parent), FSer
         connect(button, &QPushButton::clicked, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { RunHandler([this] { TrackBar1Change(); }); });
     connect(ServerEdit, &QLineEdit::textChanged, this, [this] { RunHandler([this] { ServerEditChange(); }); });
+    connect(ServerEdit, &QLineEdit::textChanged, this, [this] { ServerChoiceChanged(); });
+    connect(ServerCaEdit, &QLineEdit::textChanged, this, [this] { ServerChoiceChanged(); });
+    connect(InstanceTimer, &QTimer::timeout, this, [this] { RunHandler([this] { AskInstances(); }); });
+    connect(InstancePoll, &QTimer::timeout, this, [this] { RunHandler([this] { InstancesPolled(); }); });
     FCustom1.Edit = Edit2;
     FCustom1.Memo = Memo2;
     FCustom2.Edit = Edit3;

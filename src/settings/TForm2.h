@@ -9,6 +9,7 @@
 #include "DataModel.h"
 #include "DesktopEffects.h"
 #include "MessageBoxes.h"
+#include "PrometheusApi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -53,6 +55,10 @@ struct TForm2Services {
     // Asked once, at creation.
     std::function<TDesktopEffects()> DesktopEffects;
     std::function<void(const std::string&)> OpenWebAddress;
+    // Whether a machine's address is a Prometheus server's, and the instances
+    // it watches; called off the window's thread (ListMachineInstances).
+    // Without it the page "Machine" lists no instances.
+    std::function<TMachineInstances(const std::string& server, const std::string& caFile)> ListInstances;
 };
 
 // Sensor-type filters of the metric combo boxes: bit i stands for sensor-type
@@ -140,6 +146,16 @@ public:
     void WebLabel2Click(const TWebLabel& label);
     // The server's address changed: says whether values would travel unencrypted.
     void ServerEditChange();
+    // The address or its CA changed: the instances are asked for again in a moment.
+    void ServerChoiceChanged();
+    // Asks the server for its instances (off this thread), unless no server is named.
+    void AskInstances();
+    // The answer has come: the list shows it.
+    void InstancesPolled();
+    void ShowInstances(const TMachineInstances& answer);
+    // The instance chosen: the item's, else the stored one while the list is
+    // not known for the stored server.
+    std::string ChosenInstance() const;
 
     void ComboBox1Change();
     void ComboBox2Change();
@@ -211,8 +227,10 @@ public:
     QLabel *Image1, *Image4, *Image5, *Image6;
     // Page "Machine": the machine watched, this one or another's node_exporter.
     QWidget* TabSheet4;
-    QLabel *ServerLabel, *ServerHelp, *ServerCaLabel, *ServerNote;
+    QLabel *ServerLabel, *ServerHelp, *ServerCaLabel, *ServerNote, *InstanceLabel, *InstanceNote;
     QLineEdit *ServerEdit, *ServerCaEdit;
+    QComboBox* InstanceComboBox;
+    QTimer *InstanceTimer, *InstancePoll;
     QTimer* Timer1;
 
 protected:
@@ -260,4 +278,10 @@ private:
     bool FCatalogueFailed = false;
     // The stored sound input is not among those the server offers now.
     bool FSoundInputMissing = false;
+    // The page "Machine"'s list: the answer on its way, whether the address
+    // changed while it was asked, and the last answer with the server it is of.
+    std::future<TMachineInstances> FInstanceListing;
+    bool FInstancesAskAgain = false;
+    std::optional<TMachineInstances> FInstances;
+    std::string FInstancesServer;
 };

@@ -338,6 +338,18 @@ void TForm2::CreateElements()
     ServerCaEdit->setGeometry(8, 141, 400, 21);
     ServerCaEdit->setPlaceholderText(QStringLiteral("the system's certificates"));
     ServerNote = MakeWrappedLabel(page, 8, 172, 608, 30, "");
+    InstanceLabel = MakeLabel(page, 8, 212, "Instance (a Prometheus server watches several machines):");
+    InstanceComboBox = new QComboBox(page);
+    InstanceComboBox->setGeometry(8, 231, 400, 21);
+    InstanceComboBox->setEnabled(false);
+    InstanceNote = MakeWrappedLabel(page, 8, 260, 608, 44,
+                                    "The address of a Prometheus server lists here the node_exporters it watches; "
+                                    "its diagrams then start with the last 100 seconds.");
+    InstanceTimer = new QTimer(this);
+    InstanceTimer->setSingleShot(true);
+    InstanceTimer->setInterval(600);
+    InstancePoll = new QTimer(this);
+    InstancePoll->setInterval(100);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
@@ -363,6 +375,6 @@ void TForm2::SetTabOrder()
     // skips the controls of the pages not shown.
     std::vector<QWidget*> chain = monitors;
     chain.insert(chain.end(), {TreeView1, Edit2, Memo2, Button5, Button6, Edit3, Memo3, Button7, Button8, cbTest1,
-                               cbTest2, CheckBox2, ServerEdit, ServerCaEdit, Button3, Button1, Button2});
+                               cbTest2, CheckBox2, ServerEdit, ServerCaEdit, InstanceComboBox, Button3, Button1, Button2});
     for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }

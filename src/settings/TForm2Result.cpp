@@ -49,6 +49,14 @@ void TForm2::LoadOptions()
     cbTest2->setChecked((s.LabFlags & 2) != 0);
     ServerEdit->setText(QString::fromStdString(s.Server));
     ServerCaEdit->setText(QString::fromStdString(s.ServerCA));
+    // The stored instance stands in the list until the server's answer comes.
+    if (FInstances && FInstancesServer == s.Server) {
+        ShowInstances(*FInstances);
+    } else {
+        InstanceComboBox->clear();
+        if (!s.Instance.empty()) InstanceComboBox->addItem(QString::fromStdString(s.Instance), QString::fromStdString(s.Instance));
+        InstanceComboBox->setEnabled(false);
+    }
 }
 
 void TForm2::ServerEditChange()
@@ -78,6 +86,15 @@ std::optional<std::string> TForm2::CheckChoices() const
     const std::string server = ServerEdit->text().trimmed().toStdString();
     std::string error;
     if (!IsLocalServer(server) && !NodeExporterUrl(server, error)) return "The machine's address cannot be used: " + error + ".";
+    // An instance the server's answer does not list.
+    if (FInstances && FInstances->Prometheus && FInstancesServer == server) {
+        const std::string instance = ChosenInstance();
+        const bool listed = std::any_of(FInstances->Instances.begin(), FInstances->Instances.end(),
+                                        [&](const TPrometheusTarget& t) { return t.Instance == instance; });
+        if (!listed)
+            return instance.empty() ? "The Prometheus server watches no node_exporter: there is no machine to show."
+                                    : "The instance " + instance + " is not watched by the Prometheus server.";
+    }
     return std::nullopt;
 }
 
@@ -146,6 +163,7 @@ void TForm2::StoreSettings()
     s.sidCustom2 = CustomSensorId(2);
     s.Server = IsLocalServer(ServerEdit->text().trimmed().toStdString()) ? std::string() : ServerEdit->text().trimmed().toStdString();
     s.ServerCA = ServerCaEdit->text().trimmed().toStdString();
+    s.Instance = s.Server.empty() ? std::string() : ChosenInstance();
     // Only the effects this desktop offers.
     s.LabFlags = (cbTest1->isEnabled() && cbTest1->isChecked() ? 1 : 0) +
                  (cbTest2->isEnabled() && cbTest2->isChecked() ? 2 : 0);

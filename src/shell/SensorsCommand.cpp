@@ -1,8 +1,11 @@
 // tellvane-sensors: lists every hardware item and sensor the gadget can show,
 // as a tree with identifiers, types and current values.
 //
-//   tellvane-sensors [--root DIR | --server URL [--ca FILE]] [--help] [--version]
+//   tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]] [--help] [--version]
 //
+// A Prometheus server's address lists the node_exporter instances it watches,
+// one a line (instance, job, up or down); with --instance, that machine's
+// hardware and sensors as for a node_exporter.
 // Two samples are taken a second apart, so that rates and loads show. Exit
 // status 2 for a root that is no machine's file tree, 1 when nothing could be
 // listed; video cards that need a library which is not installed are named on
@@ -80,8 +83,28 @@ void PrintTree(const TWbemObjects& hardware, const TWbemObjects& sensors, const 
     }
 }
 
-// Another machine's node_exporter: two scrapes a second apart.
-int ListServer(const std::string& server, const std::string& caFile)
+// The instances a Prometheus server watches, one a line.
+int ListInstances(const TNodeExporterConnection::TGet& get, const std::string& apiBase, const std::string& caFile)
+{
+    std::string error;
+    const auto instances = PrometheusInstances(get, apiBase, caFile, error);
+    if (!instances) {
+        std::cerr << "tellvane-sensors: " << apiBase << " cannot be read: " << error << "\n";
+        return 1;
+    }
+    std::size_t wide = 8, job = 3;
+    for (const TPrometheusTarget& t : *instances) {
+        wide = std::max(wide, Characters(t.Instance));
+        job = std::max(job, Characters(t.Job));
+    }
+    for (const TPrometheusTarget& t : *instances)
+        std::cout << PadRight(t.Instance, wide) << "  " << PadRight(t.Job, job) << "  " << (t.Health == "up" ? "up" : "down") << "\n";
+    return 0;
+}
+
+// Another machine's node_exporter, or a Prometheus server's instance: two
+// scrapes a second apart. A Prometheus server without an instance lists its instances.
+int ListServer(const std::string& server, const std::string& caFile, const std::optional<std::string>& instance)
 {
     std::string error;
     const auto url = NodeExporterUrl(server, error);
@@ -89,13 +112,24 @@ int ListServer(const std::string& server, const std::string& caFile)
         std::cerr << "tellvane-sensors: " << error << "\n";
         return 2;
     }
-    TNodeExporterConnection connection(*url, caFile);
+    const auto session = std::make_shared<THttpSession>();
+    const TNodeExporterConnection::TGet get = [session](const THttpRequest& request) { return session->Get(request); };
+    const auto apiBase = PrometheusApiBase(get, *url, caFile);
+    if (apiBase && !instance) return ListInstances(get, *apiBase, caFile);
+    if (!apiBase && instance) {
+        std::cerr << "tellvane-sensors: --instance is for a Prometheus server; " << *url << " is none\n";
+        return 2;
+    }
+    TNodeExporterConnection connection(*url, caFile, get, std::chrono::steady_clock::now, instance.value_or(""));
     connection.ScrapeNow();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     connection.ScrapeNow();
     const auto state = connection.Latest();
     if (!state->Problem.empty()) {
-        std::cerr << "tellvane-sensors: " << *url << " cannot be read: " << state->Problem << "\n";
+        if (!state->Unavailable.empty())
+            std::cerr << "tellvane-sensors: " << state->Unavailable << "\n";
+        else
+            std::cerr << "tellvane-sensors: " << *url << " cannot be read: " << state->Problem << "\n";
         return 1;
     }
     if (state->Hardware->empty()) {
@@ -111,17 +145,19 @@ int ListServer(const std::string& server, const std::string& caFile)
 int main(int argc, char* argv[])
 {
     IgnoreBrokenPipes();
-    const TCommandLine line = ParseCommandLine(argc, argv, {TValueOption::Root, TValueOption::Server, TValueOption::Ca});
+    const TCommandLine line = ParseCommandLine(argc, argv, {TValueOption::Root, TValueOption::Server, TValueOption::Ca, TValueOption::Instance});
     if (!line.Error.empty()) {
         std::cerr << "tellvane-sensors: " << line.Error << " (see tellvane-sensors --help)\n";
         return 2;
     }
     if (line.Help) {
-        std::cout << "Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE]]\n"
+        std::cout << "Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]\n"
                      "Lists every hardware item and sensor the gadget can show, with identifiers,\n"
                      "types and current values (two samples a second apart, so that rates show).\n\n"
                      "  --root DIR     read the machine's file tree below DIR (a captured /proc and /sys)\n"
-                     "  --server URL   read another machine's node_exporter (http://HOST:PORT, https://...)\n"
+                     "  --server URL   read another machine's node_exporter (http://HOST:PORT, https://...);\n"
+                     "                 a Prometheus server's address lists the instances it watches\n"
+                     "  --instance NAME  with a Prometheus server: read that instance (as its targets name it)\n"
                      "  --ca FILE      check an https server's certificate against this CA, not the system's\n"
                      "  -h, --help     show this text\n"
                      "  --version      show the version\n\n"
@@ -144,7 +180,11 @@ int main(int argc, char* argv[])
                 return 2;
             }
         }
-        return ListServer(*line.Server, line.Ca.value_or(""));
+        return ListServer(*line.Server, line.Ca.value_or(""), line.Instance);
+    }
+    if (line.Instance) {
+        std::cerr << "tellvane-sensors: --instance names a machine of a Prometheus server: give it with --server\n";
+        return 2;
     }
     if (line.Ca) {
         std::cerr << "tellvane-sensors: --ca is for an https server: give it with --server\n";

@@ -150,7 +150,7 @@ struct TSettingsKey {
 constexpr TIntegerRange TemperatureMaximumRange{70, 100};
 
 // In the order start-up reads them.
-const std::array<TSettingsKey, 28> SettingsKeys = {{
+const std::array<TSettingsKey, 29> SettingsKeys = {{
     {"GPUload", &TWmiSettings::sidGPUload},
     {"GPUtemp", &TWmiSettings::sidGPUtemp},
     {"CPUload", &TWmiSettings::sidCPUload},
@@ -180,6 +180,7 @@ const std::array<TSettingsKey, 28> SettingsKeys = {{
     {"SoundDeviceName", &TWmiSettings::SoundDeviceName},
     {"Server", &TWmiSettings::Server},
     {"ServerCA", &TWmiSettings::ServerCA},
+    {"Instance", &TWmiSettings::Instance},
 }};
 
 constexpr std::size_t TestLabPosition = 15;

@@ -206,7 +206,8 @@ void TForm1::FormCreate()
     // 6. The provider connection: this machine's, or the node_exporter of the
     // machine the settings name (read here, before the other keys); a failure
     // ends the start here.
-    ConnectProvider(SettingsFile().ReadString("Server", ""), SettingsFile().ReadString("ServerCA", ""));
+    ConnectProvider(SettingsFile().ReadString("Server", ""), SettingsFile().ReadString("ServerCA", ""),
+                    SettingsFile().ReadString("Instance", ""));
     // 7.
     setWindowFlags(FixedSingleBorder);
     // 8.
@@ -258,13 +259,13 @@ void TForm1::FormCreate()
     // The cycles run on this thread's timer, the first one at once.
     FWmiRefresh = std::make_unique<TWmiRefresh>(static_cast<IRefreshHost&>(*this), FServices.Namespaces,
                                                 FServices.NumberStyle, FServices.Tick, MySetup.Server, MySetup.ServerCA,
-                                                TCyclePlace::MainThread);
+                                                TCyclePlace::MainThread, MySetup.Instance);
     FRefreshTimer->start(0);
 }
 
-void TForm1::ConnectProvider(const std::string& server, const std::string& caFile)
+void TForm1::ConnectProvider(const std::string& server, const std::string& caFile, const std::string& instance)
 {
-    FSWbemLocator = std::make_unique<TWbemLocator>(FServices.Namespaces, caFile);
+    FSWbemLocator = std::make_unique<TWbemLocator>(FServices.Namespaces, caFile, instance);
     FWmiService = FSWbemLocator->ConnectServer(server.empty() ? "localhost" : server, HardwareNamespace, "", "");
 }
 
@@ -657,11 +658,12 @@ void TForm1::RunSettingsDialog()
         return;
     }
     // 5.1 The refresh thread takes the new sensors at its next hand-over.
-    const bool newMachine = Form2->TempSetup.Server != MySetup.Server || Form2->TempSetup.ServerCA != MySetup.ServerCA;
+    const bool newMachine = Form2->TempSetup.Server != MySetup.Server || Form2->TempSetup.ServerCA != MySetup.ServerCA ||
+                            Form2->TempSetup.Instance != MySetup.Instance;
     MySetup = Form2->TempSetup;
     // Another machine: the catalogue and the name look-ups ask it from now on
     // (the refresh thread connects to it at its next cycle).
-    if (newMachine) ConnectProvider(MySetup.Server, MySetup.ServerCA);
+    if (newMachine) ConnectProvider(MySetup.Server, MySetup.ServerCA, MySetup.Instance);
     // 5.2 A failed write ends here, with its message.
     TIniFile ini = SettingsFile();
     WriteSettings(ini, MySetup);

@@ -122,8 +122,12 @@ void TForm1::UpdateTrayIcon()
         TrayIcon1->setIcon(TrayPicture(marked));
         FTrayMarked = marked;
     }
+    // Another machine: the tooltip names it (its computer line, which names
+    // a Prometheus server's instance).
+    QString tip = windowTitle();
+    if (!MySetup.Server.empty() && !Label9->Caption().isEmpty()) tip += QLatin1Char('\n') + Label9->Caption();
     const std::string line = TrayValuesLine();
-    TrayIcon1->setToolTip(line.empty() ? windowTitle() : windowTitle() + QLatin1Char('\n') + QString::fromStdString(line));
+    TrayIcon1->setToolTip(line.empty() ? tip : tip + QLatin1Char('\n') + QString::fromStdString(line));
 }
 
 std::string TForm1::TrayValuesLine() const

@@ -9,6 +9,7 @@
 #include "DisplayChoice.h"
 #include "InstanceLock.h"
 #include "LocalNamespaces.h"
+#include "NodeExporterProvider.h"
 #include "NumberStyle.h"
 #include "ProcessSignals.h"
 #include "Pictures.h"
@@ -179,6 +180,7 @@ int main(int argc, char* argv[])
     dialogServices.Boxes = &boxes;
     dialogServices.DesktopEffects = DetectDesktopEffects;
     dialogServices.OpenWebAddress = OpenWebAddress;
+    dialogServices.ListInstances = ListMachineInstances;
     auto form2 = std::make_unique<TForm2>(std::move(dialogServices));
     form->Form2 = form2.get();
     TForm1* window = form.get();

@@ -225,6 +225,30 @@ TEST_F(WmiRefreshTest, HandOverCopiesSlotsIndexAndTexts)
     EXPECT_EQ(refresh.WaitMs(), 980);
 }
 
+TEST_F(WmiRefreshTest, ThePastAMachinesServerGivesFillsTheHistoryBeforeTheFirstLiveColumn)
+{
+    // Three past seconds, the second of them before the machine had the sensor.
+    std::vector<std::shared_ptr<IWbemProvider>> past;
+    for (const double load : {10.0, -1.0, 30.0}) {
+        auto second = std::make_shared<TTableProvider>();
+        if (load >= 0) second->SetSensor("/cpu/0/load/0", "CPU Total", "Load", load, "/cpu/0");
+        past.push_back(std::move(second));
+    }
+    Provider->SetPast(std::move(past));
+    TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(20));
+    ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 2; }));
+    const TProgressData& first = *Host.HandOvers[0].Slot(1);
+    EXPECT_EQ(first.DataA[0], 10.0);
+    EXPECT_EQ(first.DataA[1], 0.0) << "a second without the sensor";
+    EXPECT_EQ(first.DataA[2], 30.0);
+    EXPECT_EQ(first.DataA[3], 25.0) << "then the live column";
+    EXPECT_EQ(first.DisplayText, "CPU Total: 25%") << "the captions are the live cycle's";
+    // Given once: the next cycle writes one column.
+    EXPECT_EQ(Host.DiagIndex, 5);
+    EXPECT_EQ(Host.HandOvers[1].Slot(1)->DataA[4], 25.0);
+    EXPECT_EQ(Host.HandOvers[1].Slot(1)->DataA[5], 0.0);
+}
+
 TEST_F(WmiRefreshTest, SystemLinesShowNoEmptyParentheses)
 {
     struct Case {

@@ -110,3 +110,18 @@ expect_exit() {
 
 # The keys of section $1 of the settings file beside the copy.
 section_keys() { awk -v s="[$1]" 'BEGIN{RS="\r?\n"} $0==s{on=1;next} /^\[/{on=0} on' "$WORK/tellvane.ini"; }
+
+# A copy of the captured tree $1 in $WORK/tree whose processor counters a loop
+# advances (half busy), as a machine at work.
+start_busy_tree() {
+  cp -r "$1" "$WORK/tree"
+  chmod -R u+w "$WORK/tree"
+  start advance_busy_tree
+}
+advance_busy_tree() {
+  while true; do
+    awk '/^cpu[0-9]* / { $2 += 10; $5 += 10 } { print }' "$WORK/tree/proc/stat" >"$WORK/tree/proc/stat.new"
+    mv "$WORK/tree/proc/stat.new" "$WORK/tree/proc/stat"
+    sleep 0.2
+  done
+}

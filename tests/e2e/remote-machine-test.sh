@@ -21,16 +21,7 @@ mkdir -p "$OUT"
 . "$(dirname "$0")/lib.sh"
 
 # The tree the server reads, with a processor that is busy half the time.
-cp -r "$FIXTURE" "$WORK/tree"
-chmod -R u+w "$WORK/tree"
-advance_counters() {
-  while true; do
-    awk '/^cpu[0-9]* / { $2 += 10; $5 += 10 } { print }' "$WORK/tree/proc/stat" >"$WORK/tree/proc/stat.new"
-    mv "$WORK/tree/proc/stat.new" "$WORK/tree/proc/stat"
-    sleep 0.2
-  done
-}
-start advance_counters
+start_busy_tree "$FIXTURE"
 
 # The server picks a free port the first time and is started on it again.
 EXPORTER_PID=""

@@ -47,7 +47,7 @@ TEST(CommandLine, EachProgramTakesItsOwnValueOptions)
     EXPECT_EQ(line.Server, "http://nas:9100");
     EXPECT_EQ(line.Root, "/t");
     EXPECT_EQ(ParseCommandLine({"--settings", "a.ini"}, sensors).Error, "unknown option '--settings'");
-    EXPECT_EQ(ParseCommandLine({"--server"}, sensors).Error, "--server needs an address: http://HOST:PORT of a node_exporter");
+    EXPECT_EQ(ParseCommandLine({"--server"}, sensors).Error, "--server needs an address: http://HOST:PORT of a node_exporter or a Prometheus server");
     line = ParseCommandLine({"--settings=/home/ann/nas.ini"}, {TValueOption::Root, TValueOption::Settings});
     EXPECT_EQ(line.Settings, "/home/ann/nas.ini");
     EXPECT_EQ(ParseCommandLine({"--settings", ""}, {TValueOption::Settings}).Error, "--settings needs a file, and the one given is empty");

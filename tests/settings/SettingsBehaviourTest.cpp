@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,6 +72,7 @@ protected:
         services.Host = &Host;
         services.Boxes = &Boxes;
         services.DesktopEffects = [effects] { return effects; };
+        services.ListInstances = ListInstances;
         Dialog = std::make_unique<TForm2>(std::move(services));
         Host.Dialog = Dialog.get();
         Dialog->TempSetup = settings;
@@ -95,6 +99,7 @@ protected:
 
     TempDir Dir;
     bool FirstRun = false;
+    std::function<TMachineInstances(const std::string&, const std::string&)> ListInstances;
     ScriptedBoxes Boxes;
     TestHost Host;
     std::shared_ptr<TTableProvider> Provider;
@@ -514,6 +519,66 @@ TEST_F(SettingsBehaviourTest, TheMachinesAddressIsCheckedStoredAndAnUnencryptedO
             EXPECT_EQ(d.TempSetup.ServerCA, "/etc/ssl/home-ca.pem");
         }
     }
+}
+
+TEST_F(SettingsBehaviourTest, APrometheusServersInstancesAreListedChosenAndCheckedOnOk)
+{
+    // A Prometheus server that watches two machines, a node_exporter, and a
+    // server that cannot be reached; asked off the window's thread.
+    std::atomic<int> asked{0};
+    ListInstances = [&asked](const std::string& server, const std::string&) {
+        ++asked;
+        TMachineInstances answer;
+        if (server == "http://watch:9090") {
+            answer.Prometheus = true;
+            answer.Instances = {{"alpha:9100", "node", "up", "", 15}, {"beta:9100", "node", "down", "no route to host", 15}};
+        } else if (server != "nas:9100") {
+            answer.Error = "the connection was refused";
+        }
+        return answer;
+    };
+    const auto answered = [this](TForm2& d, const QString& note) {
+        for (int i = 0; i < 300 && !d.InstanceNote->text().startsWith(note); ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return d.InstanceNote->text().startsWith(note);
+    };
+    TWmiSettings s;
+    s.Server = "http://watch:9090";
+    TForm2& d = Open(Desktop, s);
+    ASSERT_TRUE(answered(d, "A Prometheus server")) << d.InstanceNote->text().toStdString();
+    EXPECT_EQ(Items(d.InstanceComboBox), QStringList({"alpha:9100 (node, up)", "beta:9100 (node, down: no route to host)"}));
+    EXPECT_EQ(d.InstanceComboBox->currentIndex(), 0) << "without a stored instance, the first";
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(d.TempSetup.Instance, "alpha:9100");
+    d.InstanceComboBox->setCurrentIndex(1);
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(d.TempSetup.Instance, "beta:9100") << "a machine that is down may be chosen: it comes back by itself";
+
+    // A stored instance the server no longer watches stays shown, and OK says so.
+    s.Instance = "gamma:9100";
+    TForm2& again = Open(Desktop, s);
+    ASSERT_TRUE(answered(again, "A Prometheus server"));
+    EXPECT_EQ(again.InstanceComboBox->currentText(), "gamma:9100 (not watched by the server)");
+    Boxes.Shown.clear();
+    EXPECT_FALSE(PressOk());
+    ASSERT_EQ(Boxes.OfKind(TKind::Error).size(), 1u);
+    EXPECT_EQ(Boxes.OfKind(TKind::Error)[0].Text, "The instance gamma:9100 is not watched by the Prometheus server.");
+
+    // A node_exporter has no instances; a server that cannot be reached keeps the stored one.
+    again.ServerEdit->setText("nas:9100");
+    ASSERT_TRUE(answered(again, "A node_exporter"));
+    EXPECT_FALSE(again.InstanceComboBox->isEnabled());
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(again.TempSetup.Instance, "");
+    s.Server = "http://far:9090";
+    s.Instance = "nas.lan:9100";
+    TForm2& far = Open(Desktop, s);
+    ASSERT_TRUE(answered(far, "The machine cannot be reached: the connection was refused"));
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(far.TempSetup.Instance, "nas.lan:9100") << "never lost because the server did not answer";
+    EXPECT_GE(asked.load(), 4);
 }
 
 // --- OK: the checks and what is stored ---

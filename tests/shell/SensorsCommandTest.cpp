@@ -3,12 +3,15 @@
 // video card whose driver needs a library.
 
 #include "NodeExporter.h"
+#include "PrometheusServer.h"
 #include "ShellCommand.h"
 #include "TreeBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <thread>
 
 namespace {
 
@@ -59,7 +62,8 @@ TEST(SensorsCommand, AnswersItsOptionsOnTheRightStreamWithItsStatus)
         bool onOutput; // else on standard error, in one line
         const char* says;
     };
-    for (const Case& c : {Case{"--help", 0, true, "Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE]]"},
+    for (const Case& c : {Case{"--help", 0, true, "Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]"},
+                          Case{"--instance nas:9100", 2, false, "tellvane-sensors: --instance names a machine of a Prometheus server: give it with --server"},
                           Case{"--help", 0, true, "--ca FILE"},
                           Case{"--ca /etc/hostname", 2, false, "tellvane-sensors: --ca is for an https server: give it with --server"},
                           Case{"--server nas --ca /missing.pem", 2, false, "tellvane-sensors: --ca: /missing.pem is no file"},
@@ -74,6 +78,51 @@ TEST(SensorsCommand, AnswersItsOptionsOnTheRightStreamWithItsStatus)
         if (!c.onOutput) {
             EXPECT_EQ(std::count(run.Output.begin(), run.Output.end(), '\n'), 1) << run.Output;
         }
+    }
+}
+
+TEST(SensorsCommand, ListsAPrometheusServersInstancesAndOneInstanceAsItsNodeExporter)
+{
+    TestNodeExporter exporter(std::filesystem::path(TELLVANE_FIXTURES) / "dell-r720-xeon-coretemp-6core");
+    const int closed = TestNodeExporter::FreePort();
+    const std::string gone = "127.0.0.1:" + std::to_string(closed);
+    TestPrometheus server({exporter.Address(), gone});
+    TRun instances;
+    for (int i = 0; i < 100; ++i) {
+        instances = RunWith("--server " + server.Address(), "2>&1");
+        if (instances.Output.find(exporter.Address() + "  node  up") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(instances.Status, 0) << instances.Output;
+    EXPECT_NE(instances.Output.find(exporter.Address() + "  node  up\n"), std::string::npos) << instances.Output;
+    EXPECT_NE(instances.Output.find(gone + "  node  down\n"), std::string::npos) << instances.Output;
+    EXPECT_EQ(std::count(instances.Output.begin(), instances.Output.end(), '\n'), 2) << instances.Output;
+
+    const TRun one = RunWith("--server " + server.Address() + " --instance " + exporter.Address(), "2>&1");
+    const TRun direct = RunWith("--server " + exporter.Address(), "2>&1");
+    EXPECT_EQ(one.Status, 0) << one.Output;
+    // The same lines but for the values that move (the disks' and the processor's rates).
+    const auto identifiers = [](const std::string& listing) {
+        std::vector<std::string> ids;
+        std::istringstream lines(listing);
+        for (std::string line; std::getline(lines, line);) ids.push_back(line.substr(line.rfind(' ') + 1));
+        return ids;
+    };
+    EXPECT_EQ(identifiers(one.Output), identifiers(direct.Output)) << one.Output << "\n---\n" << direct.Output;
+    EXPECT_NE(one.Output.find("/cpu/0/temperature/"), std::string::npos) << one.Output;
+
+    struct Case {
+        std::string Arguments;
+        int Status;
+        std::string Says;
+    };
+    for (const Case& c : {Case{"--server " + server.Address() + " --instance " + gone, 1, "The instance " + gone + " is down: "},
+                          Case{"--server " + server.Address() + " --instance nowhere:9100", 1,
+                               "The instance nowhere:9100 is not watched by the Prometheus server at"},
+                          Case{"--server " + exporter.Address() + " --instance x", 2, "--instance is for a Prometheus server"}}) {
+        const TRun run = RunWith(c.Arguments, "2>&1 >/dev/null");
+        EXPECT_EQ(run.Status, c.Status) << c.Arguments << ": " << run.Output;
+        EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Arguments << ": " << run.Output;
     }
 }
 

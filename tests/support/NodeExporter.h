@@ -48,17 +48,8 @@ public:
     // Starts it (again, on the same port) and waits until it takes connections.
     void Start()
     {
-        FPid = ::fork();
-        if (FPid == 0) {
-            std::vector<char*> argv;
-            for (std::string& a : FArgs) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            // Its log of the collectors a captured tree cannot feed is of no use here.
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 2);
-            ::execvp(argv[0], argv.data());
-            ::_exit(127);
-        }
+        // Its log of the collectors a captured tree cannot feed is of no use here.
+        FPid = Spawn(FArgs);
         for (int i = 0; i < 100 && !Answers(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ~TestNodeExporter() { Stop(); }
@@ -74,12 +65,33 @@ public:
     }
     int Port() const { return FPort; }
     std::string Address() const { return "127.0.0.1:" + std::to_string(FPort); }
-    bool Answers() const
+    bool Answers() const { return PortAnswers(FPort); }
+
+    // Runs a program in the background, its standard error (and, with
+    // `quiet`, its output) thrown away; its process id.
+    static pid_t Spawn(std::vector<std::string> args, bool quiet = false)
+    {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (quiet) ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
+
+    // Whether something takes connections on 127.0.0.1 at `port`.
+    static bool PortAnswers(int port)
     {
         const int s = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<uint16_t>(FPort));
+        a.sin_port = htons(static_cast<uint16_t>(port));
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
         ::close(s);

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TTableProvider : public IWbemProvider {
 public:
@@ -31,6 +33,19 @@ public:
     {
         std::lock_guard lock(FMutex);
         return FUnavailable;
+    }
+
+    // The past seconds the next TakePast gives, as another machine's server
+    // gives them when the connection is made.
+    void SetPast(std::vector<std::shared_ptr<IWbemProvider>> past)
+    {
+        std::lock_guard lock(FMutex);
+        FPast = std::move(past);
+    }
+    std::vector<std::shared_ptr<IWbemProvider>> TakePast() override
+    {
+        std::lock_guard lock(FMutex);
+        return std::exchange(FPast, {});
     }
 
     void AddHardware(const std::string& id, const std::string& name, const std::string& type,
@@ -78,6 +93,7 @@ public:
 
 private:
     std::string FUnavailable;
+    std::vector<std::shared_ptr<IWbemProvider>> FPast;
     static TWbemObject Make(const std::string& id, const std::string& name, const std::string& type, double value,
                             const std::string& parent)
     {

@@ -82,8 +82,9 @@ std::string Quoted40(std::string_view text)
     return shown;
 }
 
-// A sample value: a float as Go writes it, or NaN, +Inf, -Inf (any letter case).
-std::optional<double> ParseValue(std::string_view text)
+} // namespace
+
+std::optional<double> ParseSampleValue(std::string_view text)
 {
     std::string lower;
     for (char c : text) lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -97,6 +98,8 @@ std::optional<double> ParseValue(std::string_view text)
     if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() || std::isnan(value)) return std::nullopt;
     return value;
 }
+
+namespace {
 
 // "\\" and "\n" in a HELP text.
 std::string UnescapeHelp(std::string_view text)
@@ -164,7 +167,7 @@ std::optional<std::string> ParseSample(std::string_view line, TExposition& out)
         r.SkipBlanks();
     }
     const std::string_view valueText = r.Word();
-    const auto value = ParseValue(valueText);
+    const auto value = ParseSampleValue(valueText);
     if (!value) return "a value that is no number: \"" + Quoted40(valueText) + "\"";
     sample.Value = *value;
     r.SkipBlanks();

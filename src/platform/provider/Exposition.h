@@ -33,6 +33,10 @@ struct TExposition {
 // The limit of one line; a longer one is no exposition a server would send.
 inline constexpr std::size_t ExpositionLineLimit = 64 * 1024;
 
+// A sample value: a float as Go writes it, or NaN, +Inf, -Inf (any letter
+// case); nothing for anything else.
+std::optional<double> ParseSampleValue(std::string_view text);
+
 // Parses a whole exposition. A line that breaks the format ends the parse:
 // nothing then, and `error` says which line and why.
 std::optional<TExposition> ParseExposition(std::string_view text, std::string& error);

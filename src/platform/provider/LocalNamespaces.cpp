@@ -12,10 +12,12 @@ std::shared_ptr<TWbemNamespaces> LocalNamespaces(const std::filesystem::path& ro
     namespaces->Register(std::string(HardwareNamespace),
                          std::make_shared<THardwareProvider>(root, std::chrono::steady_clock::now, std::move(nvidia)));
     namespaces->Register(std::string(SystemNamespace), std::make_shared<TSystemInfoProvider>(root));
-    // Another machine: its node_exporter.
-    // Another machine: its node_exporter, one connection however its address is written.
+    // Another machine: its node_exporter, or a Prometheus server's instance;
+    // one connection however its address is written.
     namespaces->SetRemoteOpener(
-        [](const std::string& server, const std::string& caFile) { return NodeExporterNamespaces(server, caFile); },
+        [](const std::string& server, const std::string& caFile, const std::string& instance) {
+            return NodeExporterNamespaces(server, caFile, instance);
+        },
         [](const std::string& server) {
             std::string error;
             return NodeExporterUrl(server, error).value_or(server);

@@ -28,6 +28,16 @@
 #include <map>
 #include <string>
 
+// The metric names the mapping reads, as a regular expression of the RE2
+// syntax a Prometheus server's selectors take (with `up`, which tells whether
+// the server reached the machine at its last scrape).
+inline constexpr const char* MappedMetricsPattern =
+    "node_(cpu_(seconds_total|info|frequency_hertz|scaling_frequency_hertz)|rapl_package_joules_total"
+    "|memory_(MemTotal|MemAvailable|MemFree|Buffers|Cached|SwapTotal|SwapFree)_bytes"
+    "|network_(receive_bytes_total|transmit_bytes_total|speed_bytes|protocol_type)"
+    "|disk_(info|io_time_seconds_total|read_time_seconds_total|write_time_seconds_total|read_bytes_total|written_bytes_total)"
+    "|hwmon_.+|drm_.+|dmi_info|uname_info|os_info|time_seconds|scrape_collector_success)|up";
+
 // One scrape's items; counters are kept in `next` for the scrape after and
 // turned into rates against `before` over `seconds`.
 THardwareSample MapNodeExporterScrape(const TExposition& scrape, const std::map<std::string, double>& before,

@@ -18,12 +18,20 @@ bool HostLetter(char c)
 // The problem of a connection before its first scrape has ended.
 constexpr const char* NoAnswerYet = "no answer yet";
 
-// The server's host and port as the system line names it.
-std::string HostOfUrl(const std::string& url)
-{
-    const std::size_t start = url.find("://") + 3;
-    return url.substr(start, url.find('/', start) - start);
-}
+// The hardware classes of one past second.
+class TPastClasses : public IWbemProvider {
+public:
+    explicit TPastClasses(std::shared_ptr<const TNodeExporterConnection::TState> state) : FState(std::move(state)) {}
+    std::optional<std::shared_ptr<const TWbemObjects>> Objects(std::string_view className) override
+    {
+        if (SameTextIgnoringAsciiCase(className, "Hardware")) return FState->Hardware;
+        if (SameTextIgnoringAsciiCase(className, "Sensor")) return FState->Sensors;
+        return std::nullopt;
+    }
+
+private:
+    std::shared_ptr<const TNodeExporterConnection::TState> FState;
+};
 
 // One class of the connection's listing.
 class TRemoteClasses : public IWbemProvider {
@@ -43,10 +51,18 @@ public:
         if (SameTextIgnoringAsciiCase(className, "Sensor")) return FConnection->Latest()->Sensors;
         return std::nullopt;
     }
+    std::vector<std::shared_ptr<IWbemProvider>> TakePast() override
+    {
+        std::vector<std::shared_ptr<IWbemProvider>> past;
+        if (FWhich != TWhich::Hardware) return past;
+        for (auto& state : FConnection->TakeHistory()) past.push_back(std::make_shared<TPastClasses>(std::move(state)));
+        return past;
+    }
     std::string Unavailable() override
     {
         const auto state = FConnection->Latest();
         if (state->Problem.empty()) return {};
+        if (!state->Unavailable.empty()) return state->Unavailable;
         const std::string machine = "The machine " + HostOfUrl(FConnection->Url());
         return state->Scrapes == 0 && state->Problem == NoAnswerYet ? machine + " has not answered yet"
                                                                       : machine + " cannot be reached: " + state->Problem;
@@ -58,6 +74,19 @@ private:
 };
 
 } // namespace
+
+std::string HostOfUrl(const std::string& url)
+{
+    const std::size_t start = url.find("://") + 3;
+    return url.substr(start, url.find('/', start) - start);
+}
+
+std::optional<double> ServerTime(const TExposition& scrape)
+{
+    for (const TMetricSample& s : scrape.Samples)
+        if (s.Name == "node_time_seconds" && std::isfinite(s.Value)) return s.Value;
+    return std::nullopt;
+}
 
 bool IsLocalServer(std::string_view server)
 {
@@ -140,12 +169,11 @@ std::string CollectorsAddress(const std::string& url, const TExposition& fullScr
 
 namespace {
 
-// The time the server read its clock at, as its node_exporter tells it.
-std::optional<double> ServerTime(const TExposition& scrape)
+// Whether a listing is a node_exporter's (a Prometheus server's own metrics
+// hold none of its metrics).
+bool HasNodeMetrics(const TExposition& scrape)
 {
-    for (const TMetricSample& s : scrape.Samples)
-        if (s.Name == "node_time_seconds" && std::isfinite(s.Value)) return s.Value;
-    return std::nullopt;
+    return std::any_of(scrape.Samples.begin(), scrape.Samples.end(), [](const TMetricSample& s) { return s.Name.starts_with("node_"); });
 }
 
 TNodeExporterConnection::TGet OwnSession()
@@ -155,14 +183,16 @@ TNodeExporterConnection::TGet OwnSession()
 
 } // namespace
 
-TNodeExporterConnection::TNodeExporterConnection(std::string url, std::string caFile, TGet get, TClock clock)
-    : FUrl(std::move(url)), FCaFile(std::move(caFile)), FGet(get ? std::move(get) : OwnSession()), FClock(std::move(clock))
+TNodeExporterConnection::TNodeExporterConnection(std::string url, std::string caFile, TGet get, TClock clock,
+                                                 std::string instance)
+    : FUrl(std::move(url)), FCaFile(std::move(caFile)), FGet(get ? std::move(get) : OwnSession()), FClock(std::move(clock)),
+      FWantedInstance(std::move(instance))
 {
     auto first = std::make_shared<TState>();
     first->Hardware = std::make_shared<const TWbemObjects>();
     first->Sensors = std::make_shared<const TWbemObjects>();
     TWbemObject os("CIM_OperatingSystem");
-    os.Set("CSName", HostOfUrl(FUrl)).Set("Description", std::string("connecting")).Set("Caption", std::string("..."))
+    os.Set("CSName", FWantedInstance.empty() ? HostOfUrl(FUrl) : FWantedInstance).Set("Description", std::string("connecting")).Set("Caption", std::string("..."))
         .Set("Version", std::string("...")).Set("NumberOfUsers", std::string("-")).Set("NumberOfProcesses", std::string("-"))
         .Set("Status", std::string("Unknown"));
     first->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(os)});
@@ -244,23 +274,108 @@ void TNodeExporterConnection::Run()
     }
 }
 
+std::vector<std::shared_ptr<const TNodeExporterConnection::TState>> TNodeExporterConnection::TakeHistory()
+{
+    std::lock_guard lock(FMutex);
+    return std::exchange(FHistory, {});
+}
+
 std::shared_ptr<TNodeExporterConnection::TState> TNodeExporterConnection::Unreachable(const std::string& problem) const
 {
     auto state = std::make_shared<TState>();
     state->Hardware = std::make_shared<const TWbemObjects>();
     state->Sensors = std::make_shared<const TWbemObjects>();
     TWbemObject os("CIM_OperatingSystem");
-    // The computer line names the server, the next line says why.
-    os.Set("CSName", HostOfUrl(FUrl)).Set("Description", std::string("cannot be reached")).Set("Caption", problem)
+    // The computer line names the server (or the instance), the next line says why.
+    os.Set("CSName", FInstance.empty() ? HostOfUrl(FUrl) : FInstance)
+        .Set("Description", std::string(FInstance.empty() ? "cannot be reached" : "cannot be shown"))
+        .Set("Caption", problem)
         .Set("Version", std::string()).Set("NumberOfUsers", std::string("-")).Set("NumberOfProcesses", std::string("-"))
         .Set("Status", std::string("Error"));
     state->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(os)});
     state->Problem = problem;
+    state->Instance = FInstance;
     return state;
+}
+
+void TNodeExporterConnection::Failed(const std::string& problem, const std::string& sentence)
+{
+    const auto now = FClock();
+    std::lock_guard lock(FMutex);
+    FTaken.reset();
+    FFailedAt = now;
+    // A far link that loses an answer now and then: the last good scrape
+    // stands for the machine a few seconds longer, so nothing blanks.
+    if (FGoodAt && now - *FGoodAt < KeptFor) return;
+    // Gone: nothing to show but why. The rates start again from the next
+    // good scrape, the server is asked which collectors it runs, and a
+    // Prometheus server gives the seconds missed.
+    FCounters.clear();
+    FServerTime.reset();
+    FFiltered.clear();
+    FWantHistory = true;
+    const long scrapes = FState->Scrapes;
+    auto state = Unreachable(problem);
+    state->Scrapes = scrapes;
+    state->Unavailable = sentence;
+    FState = std::move(state);
+}
+
+std::shared_ptr<TNodeExporterConnection::TState> TNodeExporterConnection::Mapped(const TExposition& scrape, TWbemObject system)
+{
+    // Rates over the time between the two scrapes as the server's clock saw
+    // it: a slow or late answer does not stretch or squeeze them.
+    const std::optional<double> serverTime = ServerTime(scrape);
+    double seconds = 0.0;
+    if (serverTime && FServerTime) {
+        seconds = *serverTime - *FServerTime;
+    } else {
+        std::lock_guard lock(FMutex);
+        seconds = FTaken ? std::chrono::duration<double>(FClock() - *FTaken).count() : 0.0;
+    }
+    std::map<std::string, double> next;
+    const THardwareSample sample = MapNodeExporterScrape(scrape, FCounters, next, seconds);
+    FCounters.swap(next);
+    FServerTime = serverTime;
+    auto state = std::make_shared<TState>();
+    state->Hardware = std::make_shared<const TWbemObjects>(HardwareObjects(sample.Hardware));
+    state->Sensors = std::make_shared<const TWbemObjects>(SensorObjects(sample.Sensors));
+    state->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(system)});
+    state->Instance = FInstance;
+    FMappedLast = state;
+    return state;
+}
+
+void TNodeExporterConnection::Succeeded(const TExposition& scrape, TWbemObject system)
+{
+    const auto now = FClock();
+    const std::optional<double> serverTime = ServerTime(scrape);
+    std::shared_ptr<TState> state;
+    if (FKind == TKind::Prometheus && serverTime && FServerTime && *serverTime == *FServerTime && FMappedLast) {
+        // The server has not scraped the machine since: its sample stands,
+        // with the system lines of now.
+        state = std::make_shared<TState>(*FMappedLast);
+        state->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(system)});
+        std::lock_guard lock(FMutex);
+        state->Scrapes = FState->Scrapes;
+    } else {
+        state = Mapped(scrape, std::move(system));
+        std::lock_guard lock(FMutex);
+        state->Scrapes = FState->Scrapes + 1;
+    }
+    std::lock_guard lock(FMutex);
+    FState = std::move(state);
+    FTaken = now;
+    FGoodAt = now;
+    FFailedAt.reset();
 }
 
 void TNodeExporterConnection::Scrape()
 {
+    if (FKind == TKind::Prometheus) {
+        QueryPrometheus();
+        return;
+    }
     THttpRequest request;
     request.Url = ScrapeUrl();
     request.CaFile = FCaFile;
@@ -277,7 +392,6 @@ void TNodeExporterConnection::Scrape()
         request.Url = FUrl;
         answer = FGet(request);
     }
-    const auto now = FClock();
     std::string problem = answer.Error;
     std::optional<TExposition> scrape;
     if (answer.Ok) {
@@ -285,61 +399,40 @@ void TNodeExporterConnection::Scrape()
         scrape = ParseExposition(answer.Body, error);
         if (!scrape) problem = "the answer is no metrics text (" + error + ")";
     }
-
+    // What the server is, found once it answers: a node_exporter's listing
+    // says so; anything else (a Prometheus server's own metrics, a page that
+    // is no listing, no such page) is asked whether it is a Prometheus server.
+    if (FKind == TKind::Unknown && (answer.Ok || answer.Status == 404)) {
+        if (scrape && HasNodeMetrics(*scrape)) {
+            FKind = TKind::NodeExporter;
+        } else if (AskIfPrometheus()) {
+            FKind = TKind::Prometheus;
+            QueryPrometheus();
+            return;
+        } else if (scrape) {
+            FKind = TKind::NodeExporter;
+        }
+    }
     if (!scrape) {
-        std::lock_guard lock(FMutex);
-        FTaken.reset();
-        FFailedAt = now;
-        // A far link that loses an answer now and then: the last good scrape
-        // stands for the machine a few seconds longer, so nothing blanks.
-        if (FGoodAt && now - *FGoodAt < KeptFor) return;
-        // Gone: nothing to show but why. The rates start again from the next
-        // good scrape, and the server is asked which collectors it runs.
-        FCounters.clear();
-        FServerTime.reset();
-        FFiltered.clear();
-        const long scrapes = FState->Scrapes;
-        auto state = Unreachable(problem);
-        state->Scrapes = scrapes;
-        FState = std::move(state);
+        Failed(problem);
         return;
     }
-
-    // Rates over the time between the two scrapes as the server's clock saw
-    // it: a slow or late answer does not stretch or squeeze them.
-    const std::optional<double> serverTime = ServerTime(*scrape);
-    double seconds = 0.0;
-    if (serverTime && FServerTime) {
-        seconds = *serverTime - *FServerTime;
-    } else {
-        std::lock_guard lock(FMutex);
-        seconds = FTaken ? std::chrono::duration<double>(now - *FTaken).count() : 0.0;
-    }
-    std::map<std::string, double> next;
-    const THardwareSample sample = MapNodeExporterScrape(*scrape, FCounters, next, seconds);
-    FCounters.swap(next);
-    FServerTime = serverTime;
-    auto state = std::make_shared<TState>();
-    state->Hardware = std::make_shared<const TWbemObjects>(HardwareObjects(sample.Hardware));
-    state->Sensors = std::make_shared<const TWbemObjects>(SensorObjects(sample.Sensors));
-    state->System = std::make_shared<const TWbemObjects>(TWbemObjects{NodeExporterSystem(*scrape, HostOfUrl(FUrl))});
-    const std::string collectors = filtered || FFilterRefused ? std::string() : CollectorsAddress(FUrl, *scrape);
-
-    std::lock_guard lock(FMutex);
-    if (!collectors.empty()) FFiltered = collectors;
-    state->Scrapes = FState->Scrapes + 1;
-    FState = std::move(state);
-    FTaken = now;
-    FGoodAt = now;
-    FFailedAt.reset();
+    Succeeded(*scrape, NodeExporterSystem(*scrape, HostOfUrl(FUrl)));
+    if (!filtered && !FFilterRefused)
+        if (std::string collectors = CollectorsAddress(FUrl, *scrape); !collectors.empty()) {
+            std::lock_guard lock(FMutex);
+            FFiltered = std::move(collectors);
+        }
 }
 
-std::shared_ptr<TWbemNamespaces> NodeExporterNamespaces(const std::string& server, const std::string& caFile)
+std::shared_ptr<TWbemNamespaces> NodeExporterNamespaces(const std::string& server, const std::string& caFile,
+                                                        const std::string& instance)
 {
     std::string error;
     const auto url = NodeExporterUrl(server, error);
     if (!url) throw EWbemError("The server \"" + server + "\" cannot be used: " + error);
-    auto connection = std::make_shared<TNodeExporterConnection>(*url, caFile);
+    auto connection = std::make_shared<TNodeExporterConnection>(*url, caFile, TNodeExporterConnection::TGet{},
+                                                                std::chrono::steady_clock::now, instance);
     auto namespaces = std::make_shared<TWbemNamespaces>();
     namespaces->Register(std::string(HardwareNamespace),
                          std::make_shared<TRemoteClasses>(connection, TRemoteClasses::TWhich::Hardware));

@@ -1,7 +1,10 @@
 #pragma once
 // Another machine behind the two namespaces: its node_exporter, scraped over
 // one kept HTTP connection at most once per SampleMaxAge by a thread of the
-// connection's own, asking only for the collectors the mapping reads.
+// connection's own, asking only for the collectors the mapping reads; or the
+// same metrics of one of the machines a Prometheus server watches (an
+// "instance"), through one instant query a cycle, with the last 100 seconds
+// of them at once when the connection is made.
 // Queries answer from the last good scrape and never wait on the network. A
 // scrape that fails leaves the last good one standing for a few seconds; a
 // server that stays silent longer is tried again every few seconds, and
@@ -11,6 +14,7 @@
 #include "Exposition.h"
 #include "HardwareProvider.h"
 #include "HttpClient.h"
+#include "PrometheusApi.h"
 #include "Wbem.h"
 
 #include <atomic>
@@ -31,6 +35,13 @@ std::optional<std::string> NodeExporterUrl(const std::string& server, std::strin
 // Whether a server is this machine's own provider: empty, ".", "localhost".
 bool IsLocalServer(std::string_view server);
 
+// The host and port of an address, as the system line names a server.
+std::string HostOfUrl(const std::string& url);
+
+// The time the machine read its clock at, as its node_exporter tells it
+// (node_time_seconds).
+std::optional<double> ServerTime(const TExposition& scrape);
+
 class TNodeExporterConnection {
 public:
     using TClock = std::function<std::chrono::steady_clock::time_point()>;
@@ -45,8 +56,10 @@ public:
 
     // `url` as NodeExporterUrl gives it; `caFile` empty for the system's
     // store. Without `get`, the connection keeps one HTTP session of its own.
+    // `instance`: the machine to show where the server is a Prometheus
+    // server (empty: the first of its node_exporter instances).
     TNodeExporterConnection(std::string url, std::string caFile, TGet get = {},
-                            TClock clock = std::chrono::steady_clock::now);
+                            TClock clock = std::chrono::steady_clock::now, std::string instance = {});
     ~TNodeExporterConnection();
 
     // The machine as its last good scrape showed it, mapped.
@@ -56,6 +69,11 @@ public:
         std::shared_ptr<const TWbemObjects> System;
         std::string Problem; // why the machine cannot be shown; empty while a good scrape stands for it
         long Scrapes = 0;    // good scrapes so far
+        // Through a Prometheus server: the instance shown (empty for a
+        // node_exporter), and the whole sentence that says why it cannot be
+        // shown where Problem is set.
+        std::string Instance;
+        std::string Unavailable;
     };
     // The scrape the queries answer from. The queries of one refresh cycle
     // come within a few milliseconds: they all get the same scrape, which is
@@ -70,6 +88,14 @@ public:
     // Scrapes ended so far, good or not (the newest may not be served yet).
     long ScrapesEnded() const;
 
+    // The machine's past seconds, oldest first, that a Prometheus server gave
+    // when the connection was made (or made again after the machine was
+    // gone), each as a state like Latest's; given once, then nothing until
+    // the next connection.
+    std::vector<std::shared_ptr<const TState>> TakeHistory();
+    // How many seconds of history are asked for: a diagram's width.
+    static constexpr int HistorySeconds = 100;
+
     const std::string& Url() const { return FUrl; }
     // The address of the next scrape: the plain one, or the one that names
     // the collectors the mapping reads (see CollectorsAddress).
@@ -79,6 +105,25 @@ private:
     void Run();
     void Scrape();
     std::shared_ptr<TState> Unreachable(const std::string& problem) const;
+    // A scrape that failed: the last good one stands a few seconds longer.
+    // `sentence`: what the user reads (empty: the server cannot be reached).
+    void Failed(const std::string& problem, const std::string& sentence = {});
+    // A good scrape; `system` is the system lines' object.
+    void Succeeded(const TExposition& scrape, TWbemObject system);
+    // The state of a good scrape, mapped with the counters kept (and keeping
+    // the new ones).
+    std::shared_ptr<TState> Mapped(const TExposition& scrape, TWbemObject system);
+
+    // Whether the server at FUrl's root is a Prometheus server; remembers
+    // where its API lives.
+    bool AskIfPrometheus();
+    // One cycle's query of a Prometheus server.
+    void QueryPrometheus();
+    // The targets the server watches; nothing (with `problem`) when it does not say.
+    std::optional<std::vector<TPrometheusTarget>> Targets(std::string& problem);
+    // The history before the sample at `evaluatedAt`, mapped; seeds the counters.
+    void FetchHistory(double evaluatedAt);
+    THttpAnswer Ask(const std::string& path);
 
     std::string FUrl;
     std::string FCaFile;
@@ -97,8 +142,17 @@ private:
     // Kept by the scraping thread only.
     std::map<std::string, double> FCounters; // the counters of the last good scrape
     std::optional<double> FServerTime;       // its node_time_seconds
+    std::shared_ptr<const TState> FMappedLast; // what it was mapped to
     std::string FFiltered;                   // the address with collect[], once known; empty: plain
     bool FFilterRefused = false;             // the server answered no to collect[]
+    enum class TKind { Unknown, NodeExporter, Prometheus };
+    TKind FKind = TKind::Unknown; // what the server is, once it answered
+    std::string FApiBase;         // a Prometheus server's address before /api/v1
+    std::string FWantedInstance;  // the instance the settings name
+    std::string FInstance;        // the instance shown
+    double FScrapeInterval = 0;   // the server's interval for it (s)
+    bool FWantHistory = true;     // the next good query fetches the past first
+    std::vector<std::shared_ptr<const TState>> FHistory; // under FMutex
     std::thread FThread;                     // last: started when everything it uses exists
 };
 
@@ -114,4 +168,23 @@ std::string CollectorsAddress(const std::string& url, const TExposition& fullScr
 // The namespaces root\LibreHardwareMonitor and root\CIMV2 of the
 // node_exporter at `server` (see NodeExporterUrl), over one connection that
 // lives as long as they do; raises EWbemError for an address that is none.
-std::shared_ptr<TWbemNamespaces> NodeExporterNamespaces(const std::string& server, const std::string& caFile = {});
+std::shared_ptr<TWbemNamespaces> NodeExporterNamespaces(const std::string& server, const std::string& caFile = {},
+                                                        const std::string& instance = {});
+
+// The node_exporter instances a Prometheus server watches, in its order: the
+// targets under which a machine has shown node_exporter's metrics in the last
+// hour, and those that are not up (whose metrics cannot be known). Nothing,
+// with the reason in `error`, when the server answers no target list.
+std::optional<std::vector<TPrometheusTarget>> PrometheusInstances(const TNodeExporterConnection::TGet& get,
+                                                                  const std::string& apiBase, const std::string& caFile,
+                                                                  std::string& error);
+
+// Asks the server at `server` (an address as the user writes it) over a
+// connection of its own; waits for the answers (never on the window's thread).
+TMachineInstances ListMachineInstances(const std::string& server, const std::string& caFile);
+
+// What a server is: a Prometheus server (its API's address, before
+// "/api/v1"), or nothing for anything else. `url` as NodeExporterUrl gives
+// it. `unanswered` (if given) gets why, when no server answered at all.
+std::optional<std::string> PrometheusApiBase(const TNodeExporterConnection::TGet& get, const std::string& url,
+                                             const std::string& caFile, std::string* unanswered = nullptr);

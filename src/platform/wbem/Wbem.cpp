@@ -8,6 +8,11 @@
 
 TWbemObject& TWbemObject::Set(std::string name, TWbemValue value)
 {
+    for (auto& [key, old] : FProperties)
+        if (SameTextIgnoringAsciiCase(key, name)) {
+            old = std::move(value);
+            return *this;
+        }
     FProperties.emplace_back(std::move(name), std::move(value));
     return *this;
 }
@@ -228,8 +233,15 @@ TWbemObjects TWbemService::ExecQuery(std::string_view query, std::string_view la
     return result;
 }
 
-TWbemLocator::TWbemLocator(std::shared_ptr<const TWbemNamespaces> namespaces, std::string caFile)
-    : FNamespaces(std::move(namespaces)), FCaFile(std::move(caFile))
+std::vector<std::shared_ptr<TWbemService>> TWbemService::TakePast() const
+{
+    std::vector<std::shared_ptr<TWbemService>> past;
+    for (auto& provider : FProvider->TakePast()) past.push_back(std::make_shared<TWbemService>(FNameSpace, std::move(provider), FOwner));
+    return past;
+}
+
+TWbemLocator::TWbemLocator(std::shared_ptr<const TWbemNamespaces> namespaces, std::string caFile, std::string instance)
+    : FNamespaces(std::move(namespaces)), FCaFile(std::move(caFile)), FInstance(std::move(instance))
 {
 }
 
@@ -240,16 +252,17 @@ void TWbemNamespaces::SetRemoteOpener(TOpener open, TServerKey sameServer)
     FServerKey = std::move(sameServer);
 }
 
-std::shared_ptr<TWbemNamespaces> TWbemNamespaces::ForServer(const std::string& server, const std::string& caFile) const
+std::shared_ptr<TWbemNamespaces> TWbemNamespaces::ForServer(const std::string& server, const std::string& caFile,
+                                                            const std::string& instance) const
 {
     std::lock_guard lock(FLock);
     if (!FOpen) return nullptr;
     // Connections no service uses any more are forgotten.
     std::erase_if(FRemote, [](const auto& entry) { return entry.second.expired(); });
-    std::weak_ptr<TWbemNamespaces>& known = FRemote[(FServerKey ? FServerKey(server) : server) + '\n' + caFile];
+    std::weak_ptr<TWbemNamespaces>& known = FRemote[(FServerKey ? FServerKey(server) : server) + '\n' + caFile + '\n' + instance];
     std::shared_ptr<TWbemNamespaces> open = known.lock();
     if (!open) {
-        open = FOpen(server, caFile);
+        open = FOpen(server, caFile, instance);
         known = open;
     }
     return open;
@@ -260,7 +273,7 @@ std::shared_ptr<TWbemService> TWbemLocator::ConnectServer(std::string_view serve
 {
     std::shared_ptr<const TWbemNamespaces> namespaces = FNamespaces;
     if (!(server.empty() || server == "." || SameTextIgnoringAsciiCase(server, "localhost"))) {
-        namespaces = FNamespaces->ForServer(std::string(server), FCaFile);
+        namespaces = FNamespaces->ForServer(std::string(server), FCaFile, FInstance);
         if (!namespaces)
             throw EWbemError("The RPC server \"" + std::string(server) + "\" is unavailable: only this computer is served");
     }

@@ -33,6 +33,7 @@ public:
     TWbemObject() = default;
     explicit TWbemObject(std::string className) : FClass(std::move(className)) {}
 
+    // Adds the property, or gives the one of that name (ASCII case ignored) the new value.
     TWbemObject& Set(std::string name, TWbemValue value);
 
     const std::string& ClassName() const { return FClass; }
@@ -92,6 +93,10 @@ public:
     // machine that does not answer, or has not answered yet), in a sentence a
     // user reads; empty while it can list them.
     virtual std::string Unavailable() { return {}; }
+    // The past seconds the provider can tell at once, oldest first, each as
+    // a provider of its own (another machine whose server keeps its
+    // history); given once: the next call gives only what came since.
+    virtual std::vector<std::shared_ptr<IWbemProvider>> TakePast() { return {}; }
 };
 
 // Namespace name (ignoring ASCII letter case) to provider: this computer's,
@@ -104,7 +109,9 @@ public:
     // How another machine's namespaces are opened from its server's address;
     // without an opener only this computer is served.
     // `caFile`: what the server's certificate is checked against (empty: the system's store).
-    using TOpener = std::function<std::shared_ptr<TWbemNamespaces>(const std::string& server, const std::string& caFile)>;
+    // `instance`: which of the machines the server watches (empty: its first).
+    using TOpener = std::function<std::shared_ptr<TWbemNamespaces>(const std::string& server, const std::string& caFile,
+                                                                   const std::string& instance)>;
     // `sameServer` gives the one text of every way of writing a server's
     // address ("nas" and "http://nas:9100"); without it the text as written.
     using TServerKey = std::function<std::string(const std::string& server)>;
@@ -113,7 +120,8 @@ public:
     // by every later one while any of them is in use; closed with the last
     // service connected to it. Nothing without an opener. Raises what the
     // opener raises.
-    std::shared_ptr<TWbemNamespaces> ForServer(const std::string& server, const std::string& caFile) const;
+    std::shared_ptr<TWbemNamespaces> ForServer(const std::string& server, const std::string& caFile,
+                                               const std::string& instance = {}) const;
 
 private:
     mutable std::mutex FLock;
@@ -137,6 +145,8 @@ public:
     const std::string& NameSpace() const { return FNameSpace; }
     // See IWbemProvider::Unavailable.
     std::string Unavailable() const { return FProvider->Unavailable(); }
+    // See IWbemProvider::TakePast: a service for each past second.
+    std::vector<std::shared_ptr<TWbemService>> TakePast() const;
 
 private:
     std::string FNameSpace;
@@ -148,7 +158,9 @@ class TWbemLocator {
 public:
     // `caFile`: for another machine over https, the CA its certificate is
     // checked against; empty for the system's store.
-    explicit TWbemLocator(std::shared_ptr<const TWbemNamespaces> namespaces, std::string caFile = {});
+    // `instance`: which machine of a server that watches several.
+    explicit TWbemLocator(std::shared_ptr<const TWbemNamespaces> namespaces, std::string caFile = {},
+                          std::string instance = {});
 
     // Server "localhost", "." or empty is this computer; any other server is
     // another machine, where the namespaces have an opener for it.
@@ -158,4 +170,5 @@ public:
 private:
     std::shared_ptr<const TWbemNamespaces> FNamespaces;
     std::string FCaFile;
+    std::string FInstance;
 };

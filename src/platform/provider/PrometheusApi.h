@@ -1,0 +1,85 @@
+#pragma once
+// What the gadget asks of a Prometheus server's HTTP API (/api/v1), and its
+// JSON answers read into the records the node_exporter mapping reads:
+//
+// | request | answer |
+// |---|---|
+// | status/buildinfo | whether the server is a Prometheus server at all |
+// | targets | the watched machines: instance, job, health, last error, scrape interval |
+// | query (instant) | one machine's node_exporter metrics as the server last scraped them |
+// | query_range | the same for every second of a past stretch of time |
+//
+// The answers are parsed by nlohmann-json; nothing in them is trusted: a
+// field of the wrong kind makes the answer unusable, with the reason.
+
+#include "Exposition.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The server's version when `body` is a Prometheus server's answer to
+// /api/v1/status/buildinfo; nothing for anything else (a node_exporter
+// answers every path with a page of its own).
+std::optional<std::string> ParsePrometheusBuildInfo(std::string_view body);
+
+struct TPrometheusTarget {
+    std::string Instance;
+    std::string Job;
+    std::string Health;    // "up", "down" or "unknown"
+    std::string LastError; // the last scrape's error; empty after a good one
+    double ScrapeIntervalSeconds = 0; // 0 where the server does not say
+    bool operator==(const TPrometheusTarget&) const = default;
+};
+
+// What the Machine page shows of an address: whether it is a Prometheus
+// server, and then the instances it watches (or why they cannot be listed).
+struct TMachineInstances {
+    bool Prometheus = false;
+    std::vector<TPrometheusTarget> Instances;
+    std::string Error; // why the server cannot be asked; empty when it answered
+};
+
+// The active targets of an answer to /api/v1/targets, in the server's order.
+std::optional<std::vector<TPrometheusTarget>> ParsePrometheusTargets(std::string_view body, std::string& error);
+
+// A Prometheus duration ("1s", "15s", "1m30s", "500ms") in seconds; nothing
+// for anything else.
+std::optional<double> ParsePrometheusDuration(std::string_view text);
+
+// An instant query's vector: each element a sample named by its __name__,
+// with its other labels but `instance` and `job` (the server's, not the
+// machine's; kept with `targetLabels`), in the order the server gave.
+// `evaluatedAt` gets the query's time.
+std::optional<TExposition> ParsePrometheusVector(std::string_view body, double& evaluatedAt, std::string& error,
+                                                 bool targetLabels = false);
+
+// A range query's matrix as one exposition per step (`steps` of them from
+// `start`, `step` seconds apart): the value each series had at that step,
+// a series without one left out.
+std::optional<std::vector<TExposition>> ParsePrometheusMatrix(std::string_view body, double start, double step, int steps,
+                                                              std::string& error);
+
+// The text of a PromQL string: quoted, with \ and " escaped.
+std::string PromqlString(std::string_view text);
+
+// The selector of the node_exporter metrics the mapping reads, of one instance.
+std::string NodeMetricsSelector(const std::string& instance);
+
+// The label set to a query's answer that marks the time the server took the
+// instance's newest sample (timestamp(node_time_seconds)).
+inline constexpr const char* SampleTimeLabel = "tellvane";
+inline constexpr const char* SampleTimeValue = "sample_time";
+
+// One cycle's instant query: the instance's mapped metrics, its `up` and the
+// time its newest sample was taken.
+std::string InstanceQuery(const std::string& instance);
+
+// The node_exporter instances of the server from an answer of
+// NodeInstancesQuery (instance and job), those a machine has shown
+// node_exporter's metrics under in the last hour.
+inline constexpr const char* NodeInstancesQuery = "group by (instance, job) (last_over_time(node_uname_info[1h]))";
+
+// "%XX" for every byte of `text` but letters, digits and -._~.
+std::string UrlEncoded(std::string_view text);

@@ -1,0 +1,234 @@
+// The connection's side for a Prometheus server: which server it is, which
+// of its machines is shown, one instant query a cycle, the past at connection.
+
+#include "NodeExporterMapping.h"
+#include "NodeExporterProvider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+namespace {
+
+// Answers of the API are small but for the past's, which grows with the
+// machine's sensors: a few MB for a large server's 100 seconds.
+constexpr std::size_t SmallAnswer = 4 * 1024 * 1024;
+constexpr std::size_t PastAnswer = 64 * 1024 * 1024;
+// The scrape interval assumed where the server does not say (its default).
+constexpr double DefaultScrapeInterval = 60;
+
+THttpAnswer AskServer(const TNodeExporterConnection::TGet& get, const std::string& address, const std::string& caFile,
+                      std::size_t maxBytes = SmallAnswer)
+{
+    THttpRequest request;
+    request.Url = address;
+    request.CaFile = caFile;
+    request.MaxBytes = maxBytes;
+    return get(request);
+}
+
+// Why an answer is none: the server's own reason where it gives one.
+std::string AnswerProblem(const THttpAnswer& answer)
+{
+    if (answer.Status != 0 && !answer.Body.empty()) {
+        double at = 0;
+        std::string error;
+        if (!ParsePrometheusVector(answer.Body, at, error) && error.starts_with("the server answers")) return error;
+    }
+    return answer.Error.empty() ? "no answer" : answer.Error;
+}
+
+std::string Seconds(double value)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> PrometheusApiBase(const TNodeExporterConnection::TGet& get, const std::string& url,
+                                             const std::string& caFile, std::string* unanswered)
+{
+    // The API lives where the listing would: the address without "/metrics".
+    std::string base = url.substr(0, url.find('?'));
+    if (base.ends_with("/metrics")) base.resize(base.size() - 8);
+    while (base.ends_with('/')) base.pop_back();
+    const THttpAnswer answer = AskServer(get, base + "/api/v1/status/buildinfo", caFile, 64 * 1024);
+    if (answer.Status == 0 && unanswered) *unanswered = AnswerProblem(answer);
+    if (!answer.Ok || !ParsePrometheusBuildInfo(answer.Body)) return std::nullopt;
+    return base;
+}
+
+std::optional<std::vector<TPrometheusTarget>> PrometheusInstances(const TNodeExporterConnection::TGet& get,
+                                                                  const std::string& apiBase, const std::string& caFile,
+                                                                  std::string& error)
+{
+    const THttpAnswer listed = AskServer(get, apiBase + "/api/v1/targets?state=active", caFile);
+    if (!listed.Ok) {
+        error = AnswerProblem(listed);
+        return std::nullopt;
+    }
+    auto targets = ParsePrometheusTargets(listed.Body, error);
+    if (!targets) return std::nullopt;
+    // Which of them are node_exporters: those a machine's node_uname_info
+    // came from lately. A target that is not up cannot be told: it is listed.
+    std::set<std::pair<std::string, std::string>> nodes;
+    const THttpAnswer asked = AskServer(get, apiBase + "/api/v1/query?query=" + UrlEncoded(NodeInstancesQuery), caFile);
+    double at = 0;
+    std::string ignored;
+    if (const auto vector = asked.Ok ? ParsePrometheusVector(asked.Body, at, ignored, true) : std::nullopt)
+        for (const TMetricSample& s : vector->Samples) nodes.emplace(s.Label("instance"), s.Label("job"));
+    std::erase_if(*targets, [&](const TPrometheusTarget& t) { return t.Health == "up" && !nodes.count({t.Instance, t.Job}); });
+    return targets;
+}
+
+TMachineInstances ListMachineInstances(const std::string& server, const std::string& caFile)
+{
+    TMachineInstances result;
+    const auto url = NodeExporterUrl(server, result.Error);
+    if (!url) return result;
+    const auto session = std::make_shared<THttpSession>();
+    const TNodeExporterConnection::TGet get = [session](const THttpRequest& request) { return session->Get(request); };
+    const auto base = PrometheusApiBase(get, *url, caFile, &result.Error);
+    if (!base) return result;
+    result.Prometheus = true;
+    if (auto instances = PrometheusInstances(get, *base, caFile, result.Error)) result.Instances = std::move(*instances);
+    return result;
+}
+
+THttpAnswer TNodeExporterConnection::Ask(const std::string& path) { return AskServer(FGet, FApiBase + path, FCaFile); }
+
+bool TNodeExporterConnection::AskIfPrometheus()
+{
+    const auto base = PrometheusApiBase(FGet, FUrl, FCaFile);
+    if (!base) return false;
+    FApiBase = *base;
+    return true;
+}
+
+std::optional<std::vector<TPrometheusTarget>> TNodeExporterConnection::Targets(std::string& problem)
+{
+    return PrometheusInstances(FGet, FApiBase, FCaFile, problem);
+}
+
+void TNodeExporterConnection::QueryPrometheus()
+{
+    const std::string server = "the Prometheus server at " + HostOfUrl(FApiBase);
+    // The instance: the one the settings name, else the first the server watches.
+    if (FInstance.empty()) {
+        if (!FWantedInstance.empty()) {
+            FInstance = FWantedInstance;
+        } else {
+            std::string problem;
+            const auto instances = Targets(problem);
+            if (!instances) {
+                Failed(problem);
+                return;
+            }
+            if (instances->empty()) {
+                const std::string none = "it watches no node_exporter";
+                Failed(none, "The Prometheus server at " + HostOfUrl(FApiBase) + " watches no node_exporter");
+                return;
+            }
+            FInstance = instances->front().Instance;
+            FScrapeInterval = instances->front().ScrapeIntervalSeconds;
+        }
+    }
+    const THttpAnswer answer = Ask("/api/v1/query?query=" + UrlEncoded(InstanceQuery(FInstance)));
+    if (!answer.Ok) {
+        Failed(AnswerProblem(answer));
+        return;
+    }
+    double evaluatedAt = 0;
+    std::string error;
+    auto vector = ParsePrometheusVector(answer.Body, evaluatedAt, error);
+    if (!vector) {
+        Failed(error);
+        return;
+    }
+    std::optional<double> up, sampleTime;
+    TExposition scrape;
+    scrape.Samples.reserve(vector->Samples.size());
+    for (TMetricSample& s : vector->Samples) {
+        if (s.Name == "up") {
+            up = s.Value;
+        } else if (s.Label(SampleTimeLabel) == SampleTimeValue) {
+            sampleTime = s.Value;
+        } else {
+            scrape.Samples.push_back(std::move(s));
+        }
+    }
+    // Down, or not watched at all: the server's targets say why.
+    if (!up || *up != 1 || FScrapeInterval == 0) {
+        std::string problem;
+        const auto targets = Targets(problem);
+        const TPrometheusTarget* target = nullptr;
+        if (targets)
+            for (const TPrometheusTarget& t : *targets)
+                if (t.Instance == FInstance) target = &t;
+        FScrapeInterval = target && target->ScrapeIntervalSeconds > 0 ? target->ScrapeIntervalSeconds : DefaultScrapeInterval;
+        if (!up) {
+            Failed("not watched by " + server, "The instance " + FInstance + " is not watched by " + server);
+            return;
+        }
+        if (*up != 1) {
+            const std::string why = target && !target->LastError.empty() ? target->LastError : "its last scrape failed";
+            Failed("down: " + why, "The instance " + FInstance + " is down: " + why);
+            return;
+        }
+    }
+    if (FWantHistory) {
+        FWantHistory = false;
+        FetchHistory(evaluatedAt);
+    }
+    // The computer line names the instance; the machine's own name and model follow.
+    TWbemObject system = NodeExporterSystem(scrape, FInstance);
+    const std::string host = system.Text("CSName"), model = system.Text("Description");
+    const std::string own = host == FInstance ? model : model.empty() ? host : host + ", " + model;
+    system.Set("CSName", FInstance).Set("Description", own);
+    if (sampleTime && evaluatedAt - *sampleTime > 2 * FScrapeInterval)
+        system.Set("Status", "newest sample " + std::to_string(static_cast<long long>(evaluatedAt - *sampleTime)) + " s old");
+    Succeeded(scrape, std::move(system));
+}
+
+void TNodeExporterConnection::FetchHistory(double evaluatedAt)
+{
+    // The seconds before the live one, and before them the samples in force
+    // then, whose counters give the first column its rates.
+    const int lead = std::clamp(static_cast<int>(std::ceil(FScrapeInterval)) + 1, 2, 61);
+    const int columns = HistorySeconds - 1;
+    const int steps = columns + lead;
+    const double end = evaluatedAt - 1;
+    const double start = end - (steps - 1);
+    const THttpAnswer answer = AskServer(FGet,
+                                         FApiBase + "/api/v1/query_range?query=" + UrlEncoded(NodeMetricsSelector(FInstance)) +
+                                             "&start=" + Seconds(start) + "&end=" + Seconds(end) + "&step=1",
+                                         FCaFile, PastAnswer);
+    std::string error;
+    const auto frames = answer.Ok ? ParsePrometheusMatrix(answer.Body, start, 1, steps, error) : std::nullopt;
+    if (!frames) return; // the diagrams start empty, as from a node_exporter
+    const auto nothing = std::make_shared<TState>();
+    nothing->Hardware = std::make_shared<const TWbemObjects>();
+    nothing->Sensors = std::make_shared<const TWbemObjects>();
+    std::vector<std::shared_ptr<const TState>> past;
+    std::shared_ptr<const TState> inForce;
+    for (int step = 0; step < steps; ++step) {
+        const TExposition& frame = (*frames)[static_cast<std::size_t>(step)];
+        const std::optional<double> time = ServerTime(frame);
+        if (!time) {
+            // No sample then (the machine was down): the rates start again after.
+            inForce.reset();
+            FCounters.clear();
+            FServerTime.reset();
+        } else if (!inForce || !FServerTime || *time != *FServerTime) {
+            // Where the server scrapes less often than every second, a sample
+            // stands for the seconds until the next.
+            inForce = Mapped(frame, TWbemObject("CIM_OperatingSystem"));
+        }
+        if (step >= lead) past.push_back(inForce ? inForce : nothing);
+    }
+    std::lock_guard lock(FMutex);
+    FHistory = std::move(past);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A real Prometheus server for a test, on 127.0.0.1 at a free port, scraping
+// the targets given every second into a store of its own. Ended with the object.
+
+#include "NodeExporter.h"
+#include "TempDir.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+class TestPrometheus {
+public:
+    // `targets`: "HOST:PORT" of the node_exporters, all in the job "node".
+    explicit TestPrometheus(const std::vector<std::string>& targets)
+    {
+        FPort = TestNodeExporter::FreePort();
+        std::ofstream config(FDir.Path() / "prometheus.yml");
+        config << "global:\n  scrape_interval: 1s\n  scrape_timeout: 1s\nscrape_configs:\n  - job_name: node\n"
+                  "    static_configs:\n      - targets: [";
+        for (std::size_t i = 0; i < targets.size(); ++i) config << (i ? ", " : "") << "'" << targets[i] << "'";
+        config << "]\n";
+        config.close();
+        FArgs = {"prometheus",
+                 "--config.file=" + (FDir.Path() / "prometheus.yml").string(),
+                 "--storage.tsdb.path=" + (FDir.Path() / "data").string(),
+                 "--web.listen-address=127.0.0.1:" + std::to_string(FPort),
+                 "--log.level=error"};
+        FPid = TestNodeExporter::Spawn(FArgs, true);
+        for (int i = 0; i < 200 && !Answers(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~TestPrometheus()
+    {
+        if (FPid <= 0) return;
+        ::kill(FPid, SIGTERM);
+        ::waitpid(FPid, nullptr, 0);
+    }
+    TestPrometheus(const TestPrometheus&) = delete;
+    TestPrometheus& operator=(const TestPrometheus&) = delete;
+
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(FPort); }
+    bool Answers() const { return TestNodeExporter::PortAnswers(FPort); }
+
+private:
+    TempDir FDir;
+    std::vector<std::string> FArgs;
+    int FPort = 0;
+    pid_t FPid = 0;
+};
