@@ -1,8 +1,8 @@
 // The JSON parse alone, for the choice of the library: a Prometheus range
 // answer of 300 series over 100 s (a large machine's history), parsed by
-// simdjson and by nlohmann-json, each with a walk over every value.
-// bench_provider's BM_ParseRange_Nlohmann parses a real server's answer as
-// the gadget reads it.
+// simdjson (which the gadget uses) and by nlohmann-json, each with a walk
+// over every value. bench_provider's BM_ParseRange parses a real server's
+// answer as the gadget reads it.
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -12,8 +12,8 @@
 // Through a Prometheus server scraping that node_exporter every second: one
 // cycle's instant query as the connection's thread makes it (HTTP, JSON
 // parse, mapping), the history's range query for 100 s and its parse and
-// mapping, and the JSON parse alone by nlohmann-json (which the gadget
-// uses) and by simdjson, over the same range answer.
+// mapping, and the JSON parse alone of that range answer (bench_json sets
+// the two libraries side by side on a large one).
 
 #include "Exposition.h"
 #include "HardwareProvider.h"
@@ -280,9 +280,8 @@ void BM_History_Prometheus_LargestTree(benchmark::State& state)
     state.counters["answer_bytes"] = static_cast<double>(bytes);
 }
 
-// The JSON parse of the same range answer: nlohmann-json into the steps as
-// the gadget reads it, and simdjson's parse with a walk over every value.
-void BM_ParseRange_Nlohmann(benchmark::State& state)
+// The parse of the same range answer into the steps, as the gadget reads it.
+void BM_ParseRange(benchmark::State& state)
 {
     THttpSession session;
     const std::string body = RangeAnswer(session);
@@ -301,6 +300,6 @@ BENCHMARK(BM_Scrape_NodeExporter_LargestTree)->Arg(1)->Arg(0)->MeasureProcessCPU
 BENCHMARK(BM_ParseScrape_LargestTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Query_Prometheus_LargestTree)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_History_Prometheus_LargestTree)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseRange_Nlohmann)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseRange)->Unit(benchmark::kMicrosecond);
 
 } // namespace

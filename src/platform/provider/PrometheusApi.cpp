@@ -2,77 +2,101 @@
 
 #include "NodeExporterMapping.h"
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <charconv>
 #include <cmath>
 
 namespace {
 
-using TJson = nlohmann::json;
+using namespace simdjson;
 
-// The document, or nothing when it is no JSON (nlohmann-json raises no
-// exception with allow_exceptions = false: a discarded value instead).
-std::optional<TJson> ParseJson(std::string_view body, std::string& error)
+// Answers of one cycle are small and come every second: one parser per
+// thread keeps its buffers for them. A history's answer, up to some MB, gets
+// a parser of its own, freed with it.
+dom::parser& CycleParser()
 {
-    TJson document = TJson::parse(body.begin(), body.end(), nullptr, false);
-    if (document.is_discarded()) {
+    thread_local dom::parser parser;
+    return parser;
+}
+
+// The document, or nothing when it is no JSON.
+std::optional<dom::element> ParseJson(dom::parser& parser, std::string_view body, std::string& error)
+{
+    dom::element document;
+    if (parser.parse(body.data(), body.size()).get(document) != SUCCESS) {
         error = "the answer is no JSON";
         return std::nullopt;
     }
     return document;
 }
 
-const TJson* Member(const TJson& object, const char* name)
+std::string_view Text(dom::element object, const char* name)
 {
-    if (!object.is_object()) return nullptr;
-    const auto found = object.find(name);
-    return found == object.end() ? nullptr : &*found;
+    std::string_view text;
+    if (object[name].get_string().get(text) != SUCCESS) return {};
+    return text;
 }
-
-std::string Text(const TJson* value) { return value && value->is_string() ? value->get<std::string>() : std::string(); }
 
 // The "data" of a successful answer; nothing with the server's own reason
 // for an answer with "status": "error".
-const TJson* Data(const TJson& document, std::string& error)
+std::optional<dom::element> Data(dom::element document, std::string& error)
 {
-    const std::string status = Text(Member(document, "status"));
+    const std::string_view status = Text(document, "status");
     if (status == "error") {
-        error = "the server answers: " + Text(Member(document, "error"));
-        return nullptr;
+        error = "the server answers: " + std::string(Text(document, "error"));
+        return std::nullopt;
     }
-    const TJson* data = Member(document, "data");
-    if (status != "success" || !data) {
+    dom::element data;
+    if (status != "success" || document["data"].get(data) != SUCCESS) {
         error = "the answer is no answer of a Prometheus server";
-        return nullptr;
+        return std::nullopt;
     }
     return data;
 }
 
 // [time, "value"] as the API writes a sample.
-bool ReadPoint(const TJson& point, double& time, double& value)
+bool ReadPoint(dom::element point, double& time, double& value)
 {
-    if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_string()) return false;
-    time = point[0].get<double>();
-    const auto parsed = ParseSampleValue(point[1].get_ref<const std::string&>());
+    dom::array pair;
+    std::string_view text;
+    if (point.get_array().get(pair) != SUCCESS || pair.size() != 2 || pair.at(0).get_double().get(time) != SUCCESS ||
+        pair.at(1).get_string().get(text) != SUCCESS)
+        return false;
+    const auto parsed = ParseSampleValue(text);
     if (!parsed) return false;
     value = *parsed;
     return true;
 }
 
 // A series' labels as a sample's: __name__ its name, instance and job left out.
-bool ReadMetric(const TJson* metric, TMetricSample& sample, bool targetLabels = false)
+bool ReadMetric(dom::element series, TMetricSample& sample, bool targetLabels = false)
 {
-    if (!metric || !metric->is_object()) return false;
-    for (const auto& [name, value] : metric->items()) {
-        if (!value.is_string()) return false;
-        if (name == "__name__") {
-            sample.Name = value.get<std::string>();
-        } else if (targetLabels || (name != "instance" && name != "job")) {
-            sample.Labels.emplace_back(name, value.get<std::string>());
+    dom::object metric;
+    if (series["metric"].get_object().get(metric) != SUCCESS) return false;
+    for (const dom::key_value_pair field : metric) {
+        std::string_view value;
+        if (field.value.get_string().get(value) != SUCCESS) return false;
+        if (field.key == "__name__") {
+            sample.Name = value;
+        } else if (targetLabels || (field.key != "instance" && field.key != "job")) {
+            sample.Labels.emplace_back(field.key, value);
         }
     }
     return true;
+}
+
+// The "result" array of a successful answer of that type.
+std::optional<dom::array> Result(dom::element document, const char* type, std::string& error)
+{
+    const auto data = Data(document, error);
+    if (!data) return std::nullopt;
+    dom::array result;
+    if (Text(*data, "resultType") != type || (*data)["result"].get_array().get(result) != SUCCESS) {
+        error = std::string("the answer holds no ") + type;
+        return std::nullopt;
+    }
+    return result;
 }
 
 } // namespace
@@ -80,12 +104,11 @@ bool ReadMetric(const TJson* metric, TMetricSample& sample, bool targetLabels = 
 std::optional<std::string> ParsePrometheusBuildInfo(std::string_view body)
 {
     std::string error;
-    const auto document = ParseJson(body, error);
-    if (!document) return std::nullopt;
-    const TJson* data = Data(*document, error);
-    const std::string version = data ? Text(Member(*data, "version")) : std::string();
+    const auto document = ParseJson(CycleParser(), body, error);
+    const auto data = document ? Data(*document, error) : std::nullopt;
+    const std::string_view version = data ? Text(*data, "version") : std::string_view();
     if (version.empty()) return std::nullopt;
-    return version;
+    return std::string(version);
 }
 
 std::optional<double> ParsePrometheusDuration(std::string_view text)
@@ -115,25 +138,25 @@ std::optional<double> ParsePrometheusDuration(std::string_view text)
 
 std::optional<std::vector<TPrometheusTarget>> ParsePrometheusTargets(std::string_view body, std::string& error)
 {
-    const auto document = ParseJson(body, error);
-    if (!document) return std::nullopt;
-    const TJson* data = Data(*document, error);
+    const auto document = ParseJson(CycleParser(), body, error);
+    const auto data = document ? Data(*document, error) : std::nullopt;
     if (!data) return std::nullopt;
-    const TJson* active = Member(*data, "activeTargets");
-    if (!active || !active->is_array()) {
+    dom::array active;
+    if ((*data)["activeTargets"].get_array().get(active) != SUCCESS) {
         error = "the answer lists no targets";
         return std::nullopt;
     }
     std::vector<TPrometheusTarget> targets;
-    for (const TJson& entry : *active) {
-        const TJson* labels = Member(entry, "labels");
+    for (const dom::element entry : active) {
+        dom::element labels;
+        if (entry["labels"].get(labels) != SUCCESS) continue;
         TPrometheusTarget target;
-        target.Instance = labels ? Text(Member(*labels, "instance")) : std::string();
-        target.Job = labels ? Text(Member(*labels, "job")) : std::string();
+        target.Instance = Text(labels, "instance");
+        target.Job = Text(labels, "job");
         if (target.Instance.empty()) continue;
-        target.Health = Text(Member(entry, "health"));
-        target.LastError = Text(Member(entry, "lastError"));
-        target.ScrapeIntervalSeconds = ParsePrometheusDuration(Text(Member(entry, "scrapeInterval"))).value_or(0);
+        target.Health = Text(entry, "health");
+        target.LastError = Text(entry, "lastError");
+        target.ScrapeIntervalSeconds = ParsePrometheusDuration(Text(entry, "scrapeInterval")).value_or(0);
         targets.push_back(std::move(target));
     }
     return targets;
@@ -142,22 +165,17 @@ std::optional<std::vector<TPrometheusTarget>> ParsePrometheusTargets(std::string
 std::optional<TExposition> ParsePrometheusVector(std::string_view body, double& evaluatedAt, std::string& error,
                                                  bool targetLabels)
 {
-    const auto document = ParseJson(body, error);
-    if (!document) return std::nullopt;
-    const TJson* data = Data(*document, error);
-    if (!data) return std::nullopt;
-    const TJson* result = Member(*data, "result");
-    if (Text(Member(*data, "resultType")) != "vector" || !result || !result->is_array()) {
-        error = "the answer holds no vector";
-        return std::nullopt;
-    }
+    const auto document = ParseJson(CycleParser(), body, error);
+    const auto result = document ? Result(*document, "vector", error) : std::nullopt;
+    if (!result) return std::nullopt;
     TExposition out;
     out.Samples.reserve(result->size());
-    for (const TJson& series : *result) {
+    for (const dom::element series : *result) {
         TMetricSample sample;
         double time = 0;
-        const TJson* point = Member(series, "value");
-        if (!ReadMetric(Member(series, "metric"), sample, targetLabels) || !point || !ReadPoint(*point, time, sample.Value)) {
+        dom::element point;
+        if (!ReadMetric(series, sample, targetLabels) || series["value"].get(point) != SUCCESS ||
+            !ReadPoint(point, time, sample.Value)) {
             error = "a sample of the answer is no sample";
             return std::nullopt;
         }
@@ -170,24 +188,23 @@ std::optional<TExposition> ParsePrometheusVector(std::string_view body, double& 
 std::optional<std::vector<TExposition>> ParsePrometheusMatrix(std::string_view body, double start, double step, int steps,
                                                               std::string& error)
 {
-    const auto document = ParseJson(body, error);
-    if (!document) return std::nullopt;
-    const TJson* data = Data(*document, error);
-    if (!data) return std::nullopt;
-    const TJson* result = Member(*data, "result");
-    if (Text(Member(*data, "resultType")) != "matrix" || !result || !result->is_array() || steps < 0 || !(step > 0)) {
-        error = "the answer holds no matrix";
+    if (steps < 0 || !(step > 0)) {
+        error = "no steps asked for";
         return std::nullopt;
     }
+    dom::parser parser;
+    const auto document = ParseJson(parser, body, error);
+    const auto result = document ? Result(*document, "matrix", error) : std::nullopt;
+    if (!result) return std::nullopt;
     std::vector<TExposition> out(static_cast<std::size_t>(steps));
-    for (const TJson& series : *result) {
+    for (const dom::element series : *result) {
         TMetricSample sample;
-        const TJson* values = Member(series, "values");
-        if (!ReadMetric(Member(series, "metric"), sample) || !values || !values->is_array()) {
+        dom::array values;
+        if (!ReadMetric(series, sample) || series["values"].get_array().get(values) != SUCCESS) {
             error = "a series of the answer is no series";
             return std::nullopt;
         }
-        for (const TJson& point : *values) {
+        for (const dom::element point : values) {
             double time = 0;
             if (!ReadPoint(point, time, sample.Value) || !std::isfinite(time)) {
                 error = "a sample of the answer is no sample";

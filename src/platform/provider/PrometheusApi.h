@@ -9,7 +9,7 @@
 // | query (instant) | one machine's node_exporter metrics as the server last scraped them |
 // | query_range | the same for every second of a past stretch of time |
 //
-// The answers are parsed by nlohmann-json; nothing in them is trusted: a
+// The answers are parsed by simdjson; nothing in them is trusted: a
 // field of the wrong kind makes the answer unusable, with the reason.
 
 #include "Exposition.h"
