@@ -27,7 +27,10 @@
 #include "SensorQueries.h"
 #include "SystemInfoProvider.h"
 
+#include "TempDir.h"
+
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <type_traits>
@@ -189,6 +192,35 @@ void BM_ParseScrape_LargestTree(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.Body.size()));
     state.counters["scrape_bytes"] = static_cast<double>(answer.Body.size());
 }
+
+// --- NVIDIA cards through the tests' stand-in of the management library ---
+
+#ifdef TELLVANE_NVML_STANDIN
+// One cycle's reading of two NVIDIA cards: their power state in sysfs, a
+// handle by address and eight readings each; the library's own cost is the
+// stand-in's (a real driver's calls cost more).
+void BM_NvidiaCards_StandIn(benchmark::State& state)
+{
+    void* standIn = ::dlopen(TELLVANE_NVML_STANDIN, RTLD_NOW | RTLD_LOCAL);
+    const auto add = reinterpret_cast<void (*)(const char*, const char*)>(::dlsym(standIn, "standin_nvml_add_card"));
+    const auto set = reinterpret_cast<void (*)(const char*, const char*, double)>(::dlsym(standIn, "standin_nvml_set"));
+    TempDir dir;
+    for (const char* bus : {"0000:01:00.0", "0000:02:00.0"}) {
+        add(bus, "NVIDIA GeForce RTX 4070");
+        for (const char* key : {"load", "memory_used", "memory_total", "temperature", "slowdown", "shutdown", "clock_core",
+                                "clock_memory", "fan", "power_mw"})
+            set(bus, key, 50);
+        std::filesystem::create_directories(dir.Path() / "sys/bus/pci/drivers/nvidia" / bus);
+        std::filesystem::create_directories(dir.Path() / "sys/bus/pci/devices" / bus / "power");
+        WriteFileText(dir.Path() / "sys/bus/pci/devices" / bus / "power/runtime_status", "active\n");
+    }
+    THardwareProvider provider(dir.Path(), [] { return std::chrono::steady_clock::time_point(std::chrono::seconds(++Seconds)); },
+                               LoadNvidiaLibraryFrom(TELLVANE_NVML_STANDIN));
+    for (auto _ : state) benchmark::DoNotOptimize(provider.Objects("Sensor"));
+    ::dlclose(standIn);
+}
+BENCHMARK(BM_NvidiaCards_StandIn)->Unit(benchmark::kMicrosecond);
+#endif
 
 // --- through a Prometheus server ---
 

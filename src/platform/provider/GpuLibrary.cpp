@@ -1,9 +1,11 @@
 #include "GpuLibrary.h"
 
 #include "RootFs.h"
+#include "SourceReader.h"
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -21,6 +23,10 @@ struct nvmlPciInfo_t {
 };
 constexpr nvmlReturn_t NVML_SUCCESS = 0;
 constexpr int NVML_TEMPERATURE_GPU = 0;
+constexpr int NVML_TEMPERATURE_THRESHOLD_SHUTDOWN = 0;
+constexpr int NVML_TEMPERATURE_THRESHOLD_SLOWDOWN = 1;
+constexpr int NVML_CLOCK_GRAPHICS = 0;
+constexpr int NVML_CLOCK_MEM = 2;
 
 class TNvidiaLibrary : public IGpuLibrary {
 public:
@@ -31,45 +37,85 @@ public:
         ::dlclose(FHandle);
     }
 
+    // The entry points every version has; the newer ones are looked up too,
+    // and what a library lacks is not read. nvmlInit_v2 attaches no card:
+    // a card is attached (and woken) when a handle to it is asked for.
     bool Bind()
     {
-        return Resolve(Init, "nvmlInit_v2") && Resolve(Shutdown, "nvmlShutdown") && Resolve(Count, "nvmlDeviceGetCount_v2") &&
-               Resolve(Handle, "nvmlDeviceGetHandleByIndex_v2") && Resolve(Name, "nvmlDeviceGetName") &&
-               Resolve(Pci, "nvmlDeviceGetPciInfo_v3") && Resolve(Utilization, "nvmlDeviceGetUtilizationRates") &&
-               Resolve(Memory, "nvmlDeviceGetMemoryInfo") && Resolve(Temperature, "nvmlDeviceGetTemperature") &&
-               Resolve(FanSpeed, "nvmlDeviceGetFanSpeed") && Resolve(PowerUsage, "nvmlDeviceGetPowerUsage") &&
-               Init() == NVML_SUCCESS;
+        const bool needed = Resolve(Init, "nvmlInit_v2") && Resolve(Shutdown, "nvmlShutdown") &&
+                            Resolve(Handle, "nvmlDeviceGetHandleByIndex_v2") && Resolve(Count, "nvmlDeviceGetCount_v2") &&
+                            Resolve(Pci, "nvmlDeviceGetPciInfo_v3");
+        if (!needed) return false;
+        Resolve(ByBusId, "nvmlDeviceGetHandleByPciBusId_v2");
+        Resolve(Name, "nvmlDeviceGetName");
+        Resolve(Utilization, "nvmlDeviceGetUtilizationRates");
+        Resolve(Memory, "nvmlDeviceGetMemoryInfo");
+        Resolve(Temperature, "nvmlDeviceGetTemperature");
+        Resolve(Threshold, "nvmlDeviceGetTemperatureThreshold");
+        Resolve(Clock, "nvmlDeviceGetClockInfo");
+        Resolve(FanSpeed, "nvmlDeviceGetFanSpeed");
+        Resolve(PowerUsage, "nvmlDeviceGetPowerUsage");
+        if (Init() != NVML_SUCCESS) {
+            Shutdown = nullptr; // nothing to shut down
+            return false;
+        }
+        return true;
     }
 
-    std::vector<TGpuReading> Read() override
+    bool ReadsByAddress() const override { return ByBusId != nullptr; }
+
+    std::vector<TGpuReading> Read(const std::vector<std::string>& busIds) override
     {
         std::vector<TGpuReading> out;
+        if (ByBusId) {
+            // Each card by its address: a sleeping one is never asked about.
+            for (const std::string& bus : busIds) {
+                nvmlDevice_t device = nullptr;
+                if (ByBusId(bus.c_str(), &device) != NVML_SUCCESS) continue;
+                out.push_back(ReadCard(device, bus));
+            }
+            return out;
+        }
+        // An older library finds cards by number only, which asks about
+        // every card: the caller gives every card's address only while all
+        // are awake.
         unsigned int count = 0;
-        if (Count(&count) != NVML_SUCCESS) return out;
+        if (busIds.empty() || Count(&count) != NVML_SUCCESS) return out;
         for (unsigned int i = 0; i < count; ++i) {
             nvmlDevice_t device = nullptr;
             nvmlPciInfo_t pci{};
             if (Handle(i, &device) != NVML_SUCCESS || Pci(device, &pci) != NVML_SUCCESS) continue;
-            TGpuReading r;
             char bus[32];
             std::snprintf(bus, sizeof bus, "%04x:%02x:%02x.0", pci.domain, pci.bus, pci.device);
-            r.BusId = bus;
-            char name[96] = {};
-            r.Name = Name(device, name, sizeof name - 1) == NVML_SUCCESS ? name : "NVIDIA GPU";
-            if (nvmlUtilization_t u{}; Utilization(device, &u) == NVML_SUCCESS) r.Load = u.gpu;
-            if (nvmlMemory_t m{}; Memory(device, &m) == NVML_SUCCESS && m.total > 0) {
-                r.MemoryLoad = 100.0 * double(m.used) / double(m.total);
-                r.MemoryUsedGb = double(m.used) / (1024.0 * 1024.0 * 1024.0);
-            }
-            if (unsigned int t = 0; Temperature(device, NVML_TEMPERATURE_GPU, &t) == NVML_SUCCESS) r.Temperature = t;
-            if (unsigned int f = 0; FanSpeed(device, &f) == NVML_SUCCESS) r.Fan = f;
-            if (unsigned int mw = 0; PowerUsage(device, &mw) == NVML_SUCCESS) r.Power = mw / 1000.0;
-            out.push_back(std::move(r));
+            out.push_back(ReadCard(device, bus));
         }
         return out;
     }
 
 private:
+    TGpuReading ReadCard(nvmlDevice_t device, const std::string& bus)
+    {
+        TGpuReading r;
+        r.BusId = bus;
+        char name[96] = {};
+        r.Name = Name && Name(device, name, sizeof name - 1) == NVML_SUCCESS ? name : "NVIDIA GPU";
+        if (nvmlUtilization_t u{}; Utilization && Utilization(device, &u) == NVML_SUCCESS) r.Load = u.gpu;
+        if (nvmlMemory_t m{}; Memory && Memory(device, &m) == NVML_SUCCESS && m.total > 0) {
+            r.MemoryLoad = 100.0 * double(m.used) / double(m.total);
+            r.MemoryUsedGb = double(m.used) / (1024.0 * 1024.0 * 1024.0);
+        }
+        if (unsigned int t = 0; Temperature && Temperature(device, NVML_TEMPERATURE_GPU, &t) == NVML_SUCCESS) r.Temperature = t;
+        if (unsigned int t = 0; Threshold && Threshold(device, NVML_TEMPERATURE_THRESHOLD_SLOWDOWN, &t) == NVML_SUCCESS)
+            r.HighLimit = t;
+        if (unsigned int t = 0; Threshold && Threshold(device, NVML_TEMPERATURE_THRESHOLD_SHUTDOWN, &t) == NVML_SUCCESS)
+            r.CriticalLimit = t;
+        if (unsigned int mhz = 0; Clock && Clock(device, NVML_CLOCK_GRAPHICS, &mhz) == NVML_SUCCESS) r.CoreClock = mhz;
+        if (unsigned int mhz = 0; Clock && Clock(device, NVML_CLOCK_MEM, &mhz) == NVML_SUCCESS) r.MemoryClock = mhz;
+        if (unsigned int f = 0; FanSpeed && FanSpeed(device, &f) == NVML_SUCCESS) r.Fan = f;
+        if (unsigned int mw = 0; PowerUsage && PowerUsage(device, &mw) == NVML_SUCCESS) r.Power = mw / 1000.0;
+        return r;
+    }
+
     template <class F>
     bool Resolve(F& f, const char* name)
     {
@@ -82,6 +128,9 @@ private:
     nvmlReturn_t (*Shutdown)() = nullptr;
     nvmlReturn_t (*Count)(unsigned int*) = nullptr;
     nvmlReturn_t (*Handle)(unsigned int, nvmlDevice_t*) = nullptr;
+    nvmlReturn_t (*ByBusId)(const char*, nvmlDevice_t*) = nullptr;
+    nvmlReturn_t (*Threshold)(nvmlDevice_t, int, unsigned int*) = nullptr;
+    nvmlReturn_t (*Clock)(nvmlDevice_t, int, unsigned int*) = nullptr;
     nvmlReturn_t (*Name)(nvmlDevice_t, char*, unsigned int) = nullptr;
     nvmlReturn_t (*Pci)(nvmlDevice_t, nvmlPciInfo_t*) = nullptr;
     nvmlReturn_t (*Utilization)(nvmlDevice_t, nvmlUtilization_t*) = nullptr;
@@ -93,16 +142,28 @@ private:
 
 } // namespace
 
+namespace {
+
+// The library of that handle, bound and started; nullptr (and unloaded) when
+// it cannot be used (no driver loaded).
+std::shared_ptr<IGpuLibrary> Bound(void* handle)
+{
+    auto library = std::make_shared<TNvidiaLibrary>(handle);
+    return library->Bind() ? library : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<IGpuLibrary> LoadNvidiaLibraryFrom(const std::string& file)
+{
+    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return handle ? Bound(handle) : nullptr;
+}
+
 std::shared_ptr<IGpuLibrary> LoadNvidiaLibrary()
 {
-    for (const char* file : {"libnvidia-ml.so.1", "libnvidia-ml.so"}) {
-        void* handle = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) continue;
-        auto library = std::make_shared<TNvidiaLibrary>(handle);
-        if (library->Bind()) return library;
-        // Unusable (no driver loaded): the library's destructor unloads it.
-        return nullptr;
-    }
+    for (const char* file : {NvidiaLibraryFile, "libnvidia-ml.so"})
+        if (void* handle = ::dlopen(file, RTLD_NOW | RTLD_LOCAL)) return Bound(handle);
     return nullptr;
 }
 
@@ -127,5 +188,9 @@ std::vector<std::string> NvidiaDriverCards(const std::string& root)
         if (driver.empty()) driver = fs.LinkName(dev + "/driver").value_or("");
         if (driver == "nvidia") cards.push_back(slot.empty() ? card : slot);
     }
+    // Without the driver's drm part, the cards are on the PCI bus all the same.
+    for (const std::string& device : fs.List("/sys/bus/pci/drivers/nvidia"))
+        if (IsPciAddress(device) && std::find(cards.begin(), cards.end(), device) == cards.end()) cards.push_back(device);
+    std::sort(cards.begin(), cards.end());
     return cards;
 }

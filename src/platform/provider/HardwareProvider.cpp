@@ -149,8 +149,10 @@ std::shared_ptr<const THardwareProvider::TPart> THardwareProvider::TakeSample(TH
         FFs.ForgetResolvedFolders();
         FCounters->FoundAt = now;
         auto processorName = std::move(FCounters->Found.ProcessorName);
+        auto nvidiaNames = std::move(FCounters->Found.NvidiaNames);
         FCounters->Found = {};
         FCounters->Found.ProcessorName = std::move(processorName);
+        FCounters->Found.NvidiaNames = std::move(nvidiaNames);
     }
     auto part = std::make_shared<TPart>();
     part->Taken = now;

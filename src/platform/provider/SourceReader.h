@@ -55,6 +55,8 @@ struct TDiscovery {
     std::optional<std::vector<std::pair<int, std::string>>> CpuFreqFiles; // processor number, its clock file
     std::optional<std::vector<std::string>> RaplZones;
     std::optional<std::vector<TDrmCard>> DrmCards;
+    std::optional<std::vector<std::string>> NvidiaCards; // PCI addresses
+    std::map<std::string, std::string> NvidiaNames;      // by hardware identifier, as last read; kept when the rest is looked for again
     std::map<std::string, TAdapterKind> AdapterKinds; // by interface name
     std::map<std::string, bool> WirelessAdapters;      // by interface name
     std::optional<std::optional<std::set<std::string>>> BlockNames; // /sys/block; nothing without the folder
