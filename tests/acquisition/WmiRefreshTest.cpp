@@ -367,10 +367,14 @@ TEST_F(WmiRefreshTest, ClearedMemoryTotalIsWorkedOutAgain)
     EXPECT_EQ(Host.Window.Slot(5)->DisplayText, "Mem: 7.9 Gb of 16 Gb") << "kept";
 
     // The window clears its copy and tells the worker, between two meetings.
+    // The worker may have begun its next cycle already (its cycles follow each
+    // other at once here): the cycle after that one works the total out again.
     Host.Window.Slot(5)->DataB[1] = 0.0;
     refresh.ClearMemoryTotal();
     // Its hand-over comes queued, as the thread's do.
-    ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 3; }));
+    ASSERT_TRUE(Host.ServeUntil(refresh, [&] {
+        return Host.HandOvers.size() == 4 || (Host.HandOvers.size() == 3 && Host.Window.Slot(5)->DisplayText != "Mem: 7.9 Gb of 16 Gb");
+    }));
     EXPECT_EQ(Host.Window.Slot(5)->DisplayText, "Mem: 7.9 Gb of 8 Gb");
 }
 
