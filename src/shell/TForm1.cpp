@@ -260,6 +260,8 @@ void TForm1::FormCreate()
     FWmiRefresh = std::make_unique<TWmiRefresh>(static_cast<IRefreshHost&>(*this), FServices.Namespaces,
                                                 FServices.NumberStyle, FServices.Tick, MySetup.Server, MySetup.ServerCA,
                                                 TCyclePlace::MainThread, MySetup.Instance);
+    // The clock from the start, then on its own tick.
+    ClockTick();
     FRefreshTimer->start(0);
 }
 

@@ -88,8 +88,11 @@ inline constexpr int WeekLabelTop = 47;
 inline constexpr int MeterTickMs = 25;
 // One step of the bars' glide.
 inline constexpr int GlideTickMs = 50;
-// After a hand-over, which moves the clock, its own tick waits this long.
-inline constexpr int ClockStandInMs = 1500;
+// The clock's tick comes this long after the second has turned, so that the
+// second it shows is the new one even where the timer is early by a little.
+inline constexpr int ClockPastTheSecondMs = 3;
+// The wait until the clock's next tick, from the time of day.
+constexpr int ClockWaitMs(int millisecond) { return 1000 - millisecond + ClockPastTheSecondMs; }
 // How often a lost sound server is looked for: every third hand-over, or by
 // its own timer when hand-overs stop coming.
 inline constexpr int SoundRetryMs = 3000;

@@ -186,9 +186,12 @@ void TForm1::CreateElements()
                                                             PaintBox9, PaintBox11})
         FBottomAnchored.emplace_back(element, DesignClientHeight - element->y());
 
-    // Timers: the clock runs from creation, the animations only while shown.
+    // Timers: the clock runs from creation, on each turn of the second; the
+    // animations only while shown.
     Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
+    Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(ClockWaitMs(QTime::currentTime().msec()));
     Timer2 = new QTimer(this);
     Timer2->setInterval(GlideTickMs);
     FGlideClock.start();

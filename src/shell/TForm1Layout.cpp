@@ -149,10 +149,6 @@ void TForm1::ArrangeRows()
 
 void TForm1::UpdateWmiGUI()
 {
-    // The clock turns with the hand-over, in the same turn of the event loop
-    // and the same paint; its own tick comes only when a hand-over is late.
-    ClockTick();
-    if (Timer1->isActive()) Timer1->start(ClockStandInMs);
     using F = std::string TProgressData::*;
     const F display = &TProgressData::DisplayText;
     const F nameA = &TProgressData::NameA;
@@ -216,10 +212,10 @@ void TForm1::UpdateOsGUI(const std::string& s1, const std::string& s2, const std
 
 void TForm1::Timer1Timer()
 {
-    // No hand-over for a while (the refresh thread has ended or is late): the
-    // clock ticks by itself every second.
-    if (Timer1->interval() != 1000) Timer1->setInterval(1000);
+    // Every second on its own tick, whatever the refresh cycles do: a cycle
+    // late or early never makes it skip or repeat a second.
     ClockTick();
+    Timer1->start(ClockWaitMs(QTime::currentTime().msec()));
 }
 
 void TForm1::ClockTick()
@@ -227,7 +223,8 @@ void TForm1::ClockTick()
     const QLocale locale;
     const QDateTime now = FServices.Now();
     Label8->SetCaption(QStringLiteral("Time: %1").arg(LongTimeText(locale, now.time())));
-    if (FDiagIndex % 10 != 1) return;
+    // The date from the start, then every tenth cycle.
+    if (FDiagIndex % 10 != 1 && !Label11->Caption().isEmpty()) return;
     Label11->SetCaption(locale.toString(now.date(), QLocale::LongFormat));
     const TIsoWeek week = IsoWeekOf(CalendarDate(now.date()));
     Label26->SetCaption(WeekText(FServices.NumberStyle, week));

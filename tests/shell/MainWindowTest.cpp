@@ -970,22 +970,35 @@ TEST_F(MainWindowTest, ClockShowsTimeEverySecondAndDateWeekOnTheTenthCycle)
     EXPECT_EQ(form->Label8->text(), "Time: 14:05:09");
 }
 
-TEST_F(MainWindowTest, TheClockTurnsWithTheHandOverAndTicksByItselfOnlyWhenOneIsLate)
+TEST_F(MainWindowTest, TheClockShowsEverySecondOnItsOwnTickWhateverTheHandOversDo)
 {
     WriteIni("");
     auto form = Create();
     ASSERT_TRUE(form->Timer1->isActive());
-    // A hand-over moves the clock in its own turn and puts the clock's tick off.
-    Now = QDateTime(QDate(2026, 7, 1), QTime(14, 5, 10));
-    form->UpdateWmiGUI();
-    EXPECT_EQ(form->Label8->text(), "Time: 2:05:10 PM");
-    EXPECT_EQ(form->Timer1->interval(), ClockStandInMs);
-    EXPECT_GT(form->Timer1->remainingTime(), 1000) << "no tick of its own right after a hand-over";
-
-    // No hand-over within that time: the clock goes on each second by itself.
-    Now = QDateTime(QDate(2026, 7, 1), QTime(14, 5, 12));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Label8->text() == "Time: 2:05:12 PM"; }, ClockStandInMs + 1000));
-    EXPECT_EQ(form->Timer1->interval(), 1000);
+    // Hand-overs come unevenly: one late in the first second, none in the
+    // second, one early in the third. Every second is shown all the same.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    std::set<QString> shown;
+    bool first = false, second = false;
+    while (elapsed.elapsed() < 3300) {
+        const qint64 t = elapsed.elapsed();
+        Now = QDateTime(QDate(2026, 7, 1), QTime(14, 5, 10 + static_cast<int>(t / 1000)));
+        if (t >= 900 && !first) {
+            first = true;
+            form->UpdateWmiGUI();
+        }
+        if (t >= 2100 && !second) {
+            second = true;
+            form->UpdateWmiGUI();
+        }
+        QTest::qWait(20);
+        shown.insert(form->Label8->text());
+    }
+    for (const char* time : {"Time: 2:05:10 PM", "Time: 2:05:11 PM", "Time: 2:05:12 PM"})
+        EXPECT_TRUE(shown.count(time)) << time << " was never shown";
+    // The tick comes just after the turn of the second.
+    EXPECT_LE(form->Timer1->remainingTime(), 1000 + ClockPastTheSecondMs);
     EXPECT_TRUE(form->Timer1->isActive());
 }
 
