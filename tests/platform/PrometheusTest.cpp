@@ -68,6 +68,9 @@ TEST(PrometheusApi, TargetsWithTheirHealthLastErrorAndInterval)
     }
     ParsePrometheusTargets(R"({"status":"error","error":"the server is shutting down"})", error);
     EXPECT_EQ(error, "the server answers: the server is shutting down");
+    EXPECT_EQ(ParsePrometheusError(R"({"status":"error","errorType":"bad_data","error":"parse error"})"), "parse error");
+    EXPECT_FALSE(ParsePrometheusError(R"({"status":"success","data":{}})"));
+    EXPECT_FALSE(ParsePrometheusError("404 page not found"));
 }
 
 TEST(PrometheusApi, AVectorIsTheMachinesSamplesWithoutTheServersLabels)
@@ -451,6 +454,40 @@ TEST_F(RealPrometheus, AnInstanceWhoseNodeExporterStopsIsDownAndComesBack)
         back = through.Latest()->Problem.empty();
     }
     EXPECT_TRUE(back) << through.Latest()->Problem;
+}
+
+// A server that stops and starts again while the gadget watches through it:
+// the machine cannot be reached, then comes back by itself with the seconds
+// the server holds given again for the diagrams.
+TEST_F(RealPrometheus, AServerThatStopsAndStartsAgainComesBackWithItsPast)
+{
+    std::string error;
+    TNodeExporterConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
+                                    Alpha->Address());
+    through.ScrapeNow();
+    ASSERT_EQ(through.Latest()->Problem, "");
+    EXPECT_FALSE(through.TakeHistory().empty());
+    Server->Stop();
+    std::string said;
+    for (int i = 0; i < 100 && said.empty(); ++i) {
+        std::this_thread::sleep_for(200ms);
+        through.ScrapeNow();
+        said = through.Latest()->Problem;
+    }
+    EXPECT_NE(said, "") << "the server is gone";
+    EXPECT_EQ(through.Latest()->System->front().Text("Description"), "cannot be reached");
+    Server->Start();
+    bool back = false;
+    for (int i = 0; i < 100 && !back; ++i) {
+        std::this_thread::sleep_for(200ms);
+        through.ScrapeNow();
+        back = through.Latest()->Problem.empty();
+    }
+    ASSERT_TRUE(back) << through.Latest()->Problem;
+    const auto past = through.TakeHistory();
+    ASSERT_EQ(past.size(), static_cast<std::size_t>(TNodeExporterConnection::HistorySeconds - 1)) << "the past is asked again";
+    EXPECT_GE(std::count_if(past.begin(), past.end(), [](const auto& s) { return !s->Sensors->empty(); }), 3)
+        << "the seconds before the server stopped";
 }
 
 } // namespace

@@ -26,14 +26,22 @@ public:
                  "--storage.tsdb.path=" + (FDir.Path() / "data").string(),
                  "--web.listen-address=127.0.0.1:" + std::to_string(FPort),
                  "--log.level=error"};
+        Start();
+    }
+    ~TestPrometheus() { Stop(); }
+
+    // Starts it (again, on the same port and store) and waits until it takes connections.
+    void Start()
+    {
         FPid = TestNodeExporter::Spawn(FArgs, true);
         for (int i = 0; i < 200 && !Answers(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ~TestPrometheus()
+    void Stop()
     {
         if (FPid <= 0) return;
         ::kill(FPid, SIGTERM);
         ::waitpid(FPid, nullptr, 0);
+        FPid = 0;
     }
     TestPrometheus(const TestPrometheus&) = delete;
     TestPrometheus& operator=(const TestPrometheus&) = delete;

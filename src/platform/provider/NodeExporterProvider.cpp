@@ -280,15 +280,18 @@ std::vector<std::shared_ptr<const TNodeExporterConnection::TState>> TNodeExporte
     return std::exchange(FHistory, {});
 }
 
-std::shared_ptr<TNodeExporterConnection::TState> TNodeExporterConnection::Unreachable(const std::string& problem) const
+std::shared_ptr<TNodeExporterConnection::TState> TNodeExporterConnection::Unreachable(const std::string& problem,
+                                                                                   bool instanceProblem) const
 {
     auto state = std::make_shared<TState>();
     state->Hardware = std::make_shared<const TWbemObjects>();
     state->Sensors = std::make_shared<const TWbemObjects>();
     TWbemObject os("CIM_OperatingSystem");
-    // The computer line names the server (or the instance), the next line says why.
-    os.Set("CSName", FInstance.empty() ? HostOfUrl(FUrl) : FInstance)
-        .Set("Description", std::string(FInstance.empty() ? "cannot be reached" : "cannot be shown"))
+    // The computer line names the server that cannot be reached (or the
+    // instance its Prometheus server cannot show), the next line says why.
+    const bool instance = instanceProblem && !FInstance.empty();
+    os.Set("CSName", instance ? FInstance : HostOfUrl(FUrl))
+        .Set("Description", std::string(instance ? "cannot be shown" : "cannot be reached"))
         .Set("Caption", problem)
         .Set("Version", std::string()).Set("NumberOfUsers", std::string("-")).Set("NumberOfProcesses", std::string("-"))
         .Set("Status", std::string("Error"));
@@ -315,7 +318,7 @@ void TNodeExporterConnection::Failed(const std::string& problem, const std::stri
     FFiltered.clear();
     FWantHistory = true;
     const long scrapes = FState->Scrapes;
-    auto state = Unreachable(problem);
+    auto state = Unreachable(problem, !sentence.empty());
     state->Scrapes = scrapes;
     state->Unavailable = sentence;
     FState = std::move(state);

@@ -104,9 +104,11 @@ public:
 private:
     void Run();
     void Scrape();
-    std::shared_ptr<TState> Unreachable(const std::string& problem) const;
+    // `instanceProblem`: the server answers, but cannot show the instance.
+    std::shared_ptr<TState> Unreachable(const std::string& problem, bool instanceProblem = false) const;
     // A scrape that failed: the last good one stands a few seconds longer.
-    // `sentence`: what the user reads (empty: the server cannot be reached).
+    // `sentence`: what the user reads of an instance the server cannot show
+    // (empty: the server itself cannot be reached).
     void Failed(const std::string& problem, const std::string& sentence = {});
     // A good scrape; `system` is the system lines' object.
     void Succeeded(const TExposition& scrape, TWbemObject system);
@@ -119,8 +121,6 @@ private:
     bool AskIfPrometheus();
     // One cycle's query of a Prometheus server.
     void QueryPrometheus();
-    // The targets the server watches; nothing (with `problem`) when it does not say.
-    std::optional<std::vector<TPrometheusTarget>> Targets(std::string& problem);
     // The history before the sample at `evaluatedAt`, mapped; seeds the counters.
     void FetchHistory(double evaluatedAt);
     THttpAnswer Ask(const std::string& path);

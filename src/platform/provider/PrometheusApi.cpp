@@ -111,6 +111,14 @@ std::optional<std::string> ParsePrometheusBuildInfo(std::string_view body)
     return std::string(version);
 }
 
+std::optional<std::string> ParsePrometheusError(std::string_view body)
+{
+    std::string error;
+    const auto document = ParseJson(CycleParser(), body, error);
+    if (!document || Text(*document, "status") != "error") return std::nullopt;
+    return std::string(Text(*document, "error"));
+}
+
 std::optional<double> ParsePrometheusDuration(std::string_view text)
 {
     if (text.empty()) return std::nullopt;

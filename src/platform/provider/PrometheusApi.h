@@ -44,6 +44,10 @@ struct TMachineInstances {
 // The active targets of an answer to /api/v1/targets, in the server's order.
 std::optional<std::vector<TPrometheusTarget>> ParsePrometheusTargets(std::string_view body, std::string& error);
 
+// The server's own reason in an answer with "status": "error"; nothing for
+// any other answer.
+std::optional<std::string> ParsePrometheusError(std::string_view body);
+
 // A Prometheus duration ("1s", "15s", "1m30s", "500ms") in seconds; nothing
 // for anything else.
 std::optional<double> ParsePrometheusDuration(std::string_view text);

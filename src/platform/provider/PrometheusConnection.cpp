@@ -31,11 +31,8 @@ THttpAnswer AskServer(const TNodeExporterConnection::TGet& get, const std::strin
 // Why an answer is none: the server's own reason where it gives one.
 std::string AnswerProblem(const THttpAnswer& answer)
 {
-    if (answer.Status != 0 && !answer.Body.empty()) {
-        double at = 0;
-        std::string error;
-        if (!ParsePrometheusVector(answer.Body, at, error) && error.starts_with("the server answers")) return error;
-    }
+    if (answer.Status != 0)
+        if (const auto reason = ParsePrometheusError(answer.Body)) return "the server answers: " + *reason;
     return answer.Error.empty() ? "no answer" : answer.Error;
 }
 
@@ -108,11 +105,6 @@ bool TNodeExporterConnection::AskIfPrometheus()
     return true;
 }
 
-std::optional<std::vector<TPrometheusTarget>> TNodeExporterConnection::Targets(std::string& problem)
-{
-    return PrometheusInstances(FGet, FApiBase, FCaFile, problem);
-}
-
 void TNodeExporterConnection::QueryPrometheus()
 {
     const std::string server = "the Prometheus server at " + HostOfUrl(FApiBase);
@@ -122,7 +114,7 @@ void TNodeExporterConnection::QueryPrometheus()
             FInstance = FWantedInstance;
         } else {
             std::string problem;
-            const auto instances = Targets(problem);
+            const auto instances = PrometheusInstances(FGet, FApiBase, FCaFile, problem);
             if (!instances) {
                 Failed(problem);
                 return;
@@ -163,7 +155,7 @@ void TNodeExporterConnection::QueryPrometheus()
     // Down, or not watched at all: the server's targets say why.
     if (!up || *up != 1 || FScrapeInterval == 0) {
         std::string problem;
-        const auto targets = Targets(problem);
+        const auto targets = PrometheusInstances(FGet, FApiBase, FCaFile, problem);
         const TPrometheusTarget* target = nullptr;
         if (targets)
             for (const TPrometheusTarget& t : *targets)
