@@ -4,9 +4,7 @@
 # into its input. Every INTERVAL seconds it records the gadget's resident
 # memory, open file descriptors and threads; at the end it prints them every
 # five minutes and judges the run: resident memory may grow by less than
-# 1 MiB after the first five minutes, descriptors and threads must not change
-# (but for one more thread, for good: the refresh thread taking the readings
-# over after a slow cycle).
+# 1 MiB after the first five minutes, descriptors and threads must not change.
 #
 #   bench/soak.sh [BUILD_DIR] [SECONDS] [INTERVAL]
 #
@@ -65,17 +63,15 @@ SETTLE=$(( SECONDS_TOTAL >= 600 ? 300 : SECONDS_TOTAL / 2 / INTERVAL * INTERVAL 
 awk -F, -v settle="$SETTLE" -v every=300 '
   NR == 1 {next}
   {t = $1; rss[t] = $2; fd[t] = $3; th[t] = $4; last = t
-   if (t >= settle && base == "") {base = $2; fd0 = $3; th0 = $4; thlast = $4}
-   if (t >= settle) {if ($2 > top) top = $2; if ($3 != fd0) fdmoved = 1
-                     if ($4 < thlast || $4 > th0 + 1) thmoved = 1; if ($4 > th0) thover = 1; thlast = $4}}
+   if (t >= settle && base == "") {base = $2; fd0 = $3; th0 = $4}
+   if (t >= settle) {if ($2 > top) top = $2; if ($3 != fd0) fdmoved = 1; if ($4 != th0) thmoved = 1}}
   t % every == 0 {rows[++n] = t}
   END {
     printf "| minute | resident MiB | file descriptors | threads |\n|---|---|---|---|\n"
     for (i = 1; i <= n; i++) printf "| %d | %.2f | %d | %d |\n", rows[i] / 60, rss[rows[i]] / 1024, fd[rows[i]], th[rows[i]]
     growth = (top - base) / 1024
     printf "\nresident growth after %d s: %.2f MiB (%.2f MiB then, %.2f MiB at most)\n", settle, growth, base / 1024, top / 1024
-    printf "descriptors %s, threads %s\n", fdmoved ? "CHANGED" : "constant",
-           thmoved ? "CHANGED" : thover ? "constant but for the refresh thread taking over" : "constant"
+    printf "descriptors %s, threads %s\n", fdmoved ? "CHANGED" : "constant", thmoved ? "CHANGED" : "constant"
     ok = growth < 1 && !fdmoved && !thmoved
     print ok ? "PASS" : "FAIL"
     exit ok ? 0 : 1

@@ -3,6 +3,7 @@
 #include "NumberStyle.h"
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -26,11 +27,11 @@ TCycleWait WaitAfterCycle(std::int32_t waitMs, bool completed, std::uint32_t sta
 }
 
 TWmiRefresh::TWmiRefresh(IRefreshHost& host, std::shared_ptr<const TWbemNamespaces> namespaces, TNumberStyle style,
-                         TTickSource tick, std::string server, std::string caFile, TCyclePlace place, std::string instance)
+                         TTickSource tick, std::string server, std::string caFile, std::string instance)
     : FHost(host), FNamespaces(std::move(namespaces)), FStyle(std::move(style)), FTick(std::move(tick)),
-      FServer(std::move(server)), FCaFile(std::move(caFile)), FInstance(std::move(instance))
+      FServer(std::move(server)), FCaFile(std::move(caFile)), FInstance(std::move(instance)),
+      FThread([this] { Execute(); })
 {
-    if (place == TCyclePlace::OwnThread) FThread = std::thread([this] { Execute(0); });
 }
 
 void TWmiRefresh::Connect(const std::string& server, const std::string& caFile, const std::string& instance)
@@ -60,8 +61,6 @@ void TWmiRefresh::FinishThreadExecution()
     }
     FWake.notify_all();
     FCallEnded.notify_all();
-    // Cycles on the main thread end here: none runs while this does.
-    if (!FThread.joinable()) FEnded = true;
 }
 
 void TWmiRefresh::WaitForEnd()
@@ -69,72 +68,45 @@ void TWmiRefresh::WaitForEnd()
     if (FThread.joinable()) FThread.join();
 }
 
-bool TWmiRefresh::ConnectFirst()
+void TWmiRefresh::Execute()
 {
-    if (FConnected) return true;
     FDiagData.Clear();
     DiagIndex = 0;
     try {
         Connect(FServer, FCaFile, FInstance);
     } catch (const std::exception&) {
-        // Without its connections there is nothing to do; the window keeps
-        // its start-up texts.
+        // Without its connections the thread has nothing to do; the window
+        // keeps its start-up texts.
         FEnded = true;
-        return false;
+        return;
     }
-    FConnected = true;
-    return true;
-}
-
-TWmiRefresh::TCycleRun TWmiRefresh::RunCycle()
-{
-    const std::uint32_t start = FTick();
-    bool completed = false;
-    try {
-        Cycle();
-        completed = true;
-    } catch (...) {
-        // Every error of a cycle is dropped here on purpose: a sensor that
-        // fails once must not stop the display; the next cycle tries again.
-    }
-    // A cycle that did not hand over did not take the next one's inputs.
-    if (!completed) FInputsStale = true;
-    const std::uint32_t end = FTick();
-    const TCycleWait wait = WaitAfterCycle(FWaitMs.load(), completed, start, end);
-    FWaitMs = wait.WaitMs;
-    return {wait.SleepMs, end - start};
-}
-
-void TWmiRefresh::Execute(std::int32_t firstWaitMs)
-{
-    if (!ConnectFirst()) return;
-    std::int32_t sleepMs = firstWaitMs;
-    while (true) {
-        if (sleepMs > 0) {
-            std::unique_lock lock(FMutex);
-            FWake.wait_for(lock, std::chrono::milliseconds(sleepMs), [this] { return Terminated(); });
+    while (!Terminated()) {
+        const std::uint32_t start = FTick();
+        bool completed = false;
+        try {
+            Cycle();
+            completed = true;
+        } catch (...) {
+            // Every error of a cycle is dropped here on purpose: a sensor that
+            // fails once must not stop the display; the next cycle tries again.
         }
-        if (Terminated()) break;
-        sleepMs = RunCycle().SleepMs;
+        // A cycle that did not hand over did not take the next one's inputs.
+        if (!completed) FInputsStale = true;
+        const TCycleWait wait = WaitAfterCycle(FWaitMs.load(), completed, start, FTick());
+        FWaitMs = wait.WaitMs;
+        std::unique_lock lock(FMutex);
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait.SleepMs);
+        // A shift asked for while this sleep runs (by the hand-over just
+        // posted) moves its end, and with it the grid of the cycles after.
+        while (!Terminated()) {
+            until += std::chrono::milliseconds(std::exchange(FShiftMs, 0));
+            if (!FWake.wait_until(lock, until, [this] { return Terminated() || FShiftMs != 0; })) break;
+        }
     }
     // A hand-over still posted is dropped, one that runs is waited for: the
     // main thread never touches this thread's data after its end.
     SettleHandOver();
     FEnded = true;
-}
-
-std::int32_t TWmiRefresh::RunCycleHere()
-{
-    if (FThread.joinable() || Terminated() || !ConnectFirst()) return -1;
-    const TCycleRun run = RunCycle();
-    if (Terminated()) return -1;
-    // The first cycle finds the sensors and may take longer; a later slow one
-    // would go on stalling the window, so the refresh thread takes over.
-    if (++FCyclesHere > 1 && run.TookMs > SlowCycleMs) {
-        FThread = std::thread([this, wait = run.SleepMs] { Execute(wait); });
-        return -1;
-    }
-    return run.SleepMs;
 }
 
 void TWmiRefresh::SettleHandOver()
@@ -276,6 +248,15 @@ void TWmiRefresh::ApplyMemoryTotalClear(const TRefreshTags& tags)
     if (!FClearMemoryTotal) return;
     FClearMemoryTotal = false;
     if (TProgressData* memory = FDiagData.Slot(tags.PaintBox5)) memory->DataB[1] = 0.0;
+}
+
+void TWmiRefresh::ShiftNextCycle(std::int32_t ms)
+{
+    {
+        std::lock_guard lock(FMutex);
+        FShiftMs += ms;
+    }
+    FWake.notify_all();
 }
 
 void TWmiRefresh::ClearMemoryTotal()

@@ -1,14 +1,9 @@
 #pragma once
-// The refresh cycles: about once a second one reads every configured sensor
-// into the worker's copy of the slots, reads the system lines every tenth
-// cycle, and hands everything to the window on the main thread.
-//
-// The cycles run on the refresh thread, or on the main thread's timer
-// (TCyclePlace::MainThread). On the main thread a second costs one wake-up,
-// not two, which at rest is a sixth of the window's cost; a cycle there meets
-// the window at once. Sensors whose drivers answer slowly would stall the
-// window, so a cycle that takes longer than SlowCycleMs moves the cycles to
-// the refresh thread for good.
+// The refresh thread: about once a second it reads every configured sensor
+// into its working copy of the slots, reads the system lines every tenth
+// cycle, and hands everything to the window on the main thread. No cycle runs
+// on the main thread: a sensor whose driver answers slowly (or another
+// machine's server) never stalls the window, its clock, meter or keys.
 //
 // The two threads meet only inside calls that the worker asks the main thread
 // to run: one at the start of a cycle (the animated slots and a copy of the
@@ -35,15 +30,13 @@
 #include <string>
 #include <thread>
 
-// The window's side of the meeting point. WakeMainThread is called by the
-// cycle, wherever it runs; every other operation runs on the main thread,
-// inside TWmiRefresh::ServeMainThreadCall.
+// The window's side of the meeting point. WakeMainThread is called on the
+// worker; every other operation runs on the main thread, inside
+// TWmiRefresh::ServeMainThreadCall.
 class IRefreshHost {
 public:
     virtual ~IRefreshHost() = default;
-    // Have ServeMainThreadCall run on the main thread: soon (a queued call)
-    // when called on the refresh thread, before returning when called on the
-    // main thread.
+    // Have ServeMainThreadCall run on the main thread soon (a queued call).
     virtual void WakeMainThread() = 0;
     virtual TRefreshInputs RefreshInputs() const = 0;
     virtual TRefreshTags RefreshTags() const = 0;
@@ -67,25 +60,15 @@ struct TCycleWait {
 };
 TCycleWait WaitAfterCycle(std::int32_t waitMs, bool completed, std::uint32_t start, std::uint32_t now);
 
-// Where the cycles run.
-enum class TCyclePlace {
-    OwnThread, // the refresh thread, started at once
-    MainThread // RunCycleHere, called by the window's timer
-};
-
-// A cycle on the main thread that lasts longer than this (the first one,
-// which finds the sensors, aside) moves the cycles to the refresh thread.
-inline constexpr std::uint32_t SlowCycleMs = 25;
-
 class TWmiRefresh {
 public:
-    // With TCyclePlace::OwnThread, starts the thread at once.
+    // Starts the thread at once.
     // `server`, `caFile` and `instance`: the machine shown at first
     // (TWmiSettings::Server, ServerCA, Instance); a cycle that finds other
     // ones in the window's settings connects to those.
     TWmiRefresh(IRefreshHost& host, std::shared_ptr<const TWbemNamespaces> namespaces, TNumberStyle style,
                 TTickSource tick = TickCount32, std::string server = {}, std::string caFile = {},
-                TCyclePlace place = TCyclePlace::OwnThread, std::string instance = {});
+                std::string instance = {});
     // Finishes the thread and waits for its end.
     ~TWmiRefresh();
     TWmiRefresh(const TWmiRefresh&) = delete;
@@ -102,15 +85,6 @@ public:
     // Milliseconds the thread waits before its next cycle; 0 until a cycle has completed.
     std::int32_t WaitMs() const { return FWaitMs.load(); }
 
-    // Main thread, with TCyclePlace::MainThread: connects at the first call,
-    // runs one cycle (the host's WakeMainThread serves its meetings at once),
-    // and returns the milliseconds until the next one. -1: no more cycles
-    // here, because the stop request came, the connection failed, or this
-    // cycle was slow and the refresh thread runs them from now on.
-    std::int32_t RunCycleHere();
-    // The refresh thread runs the cycles (from the start, or since a slow one).
-    bool OnOwnThread() const { return FThread.joinable(); }
-
     // Main thread: runs the call the worker waits for, if there is one.
     void ServeMainThreadCall();
 
@@ -119,22 +93,17 @@ public:
     // the next cycle, so that a cycle meets the main thread only once.)
     void InputsChanged() { FInputsStale = true; }
 
+    // Main thread: the next cycle starts `ms` later (earlier when negative)
+    // than the grid of whole seconds says, and the grid moves with it: the
+    // window puts its hand-overs where they meet its clock's tick.
+    void ShiftNextCycle(std::int32_t ms);
+
     // Main thread: the memory total was cleared in the window; the worker's
     // copy is cleared at the next meeting, so the next cycle works it out again.
     void ClearMemoryTotal();
 
 private:
-    // The thread's body; its first cycle comes after `firstWaitMs`.
-    void Execute(std::int32_t firstWaitMs);
-    // Connects to the machine of the construction; false when that fails
-    // (there is then nothing to do, and the cycles have ended).
-    bool ConnectFirst();
-    // One cycle with its errors dropped, and the wait after it.
-    struct TCycleRun {
-        std::int32_t SleepMs;
-        std::uint32_t TookMs;
-    };
-    TCycleRun RunCycle();
+    void Execute();
     void Cycle();
     bool TakeAnimatedSlots();
     // The glide of the bars ran on in the window during the cycle: the
@@ -174,6 +143,7 @@ private:
     bool FCallAwaited = true; // no call posted that the worker has not waited for
     std::exception_ptr FCallError;
     bool FClearMemoryTotal = false;
+    std::int32_t FShiftMs = 0; // ShiftNextCycle's, until the worker's sleep takes it
     std::atomic<bool> FInputsStale{true};
 
     // Connects both services to the machine `server` (empty: this one).
@@ -187,14 +157,10 @@ private:
     std::shared_ptr<TWbemService> FWmiServiceOS;
     std::shared_ptr<TWbemService> FWmiService;
     std::atomic<std::int32_t> FWaitMs{0};
-    bool FConnected = false;
-    int FCyclesHere = 0;
     std::int32_t DiagIndex = 0;
     TWmiDataArray FDiagData;
     TRefreshInputs FInputs;
     std::string OSinfo1, OSinfo2, OSinfo3;
 
-    // Last: starts when everything above exists. Set on the main thread only,
-    // at the construction or when a slow cycle moves the cycles here.
-    std::thread FThread;
+    std::thread FThread; // last: starts when everything above exists
 };

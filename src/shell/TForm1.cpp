@@ -18,7 +18,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QThread>
 #include <QWindowStateChangeEvent>
 
 #include <iostream>
@@ -40,11 +39,6 @@ TForm1::TForm1(TForm1Services services, QWidget* parent) : QWidget(parent), FSer
     FSoundRetry = new QTimer(this);
     FSoundRetry->setInterval(SoundRetryMs);
     connect(FSoundRetry, &QTimer::timeout, this, [this] { RunHandler([this] { SoundRetryTimerTimer(); }); });
-    // Each cycle sets the wait until the next; the history's steps are seconds.
-    FRefreshTimer = new QTimer(this);
-    FRefreshTimer->setSingleShot(true);
-    FRefreshTimer->setTimerType(Qt::PreciseTimer);
-    connect(FRefreshTimer, &QTimer::timeout, this, [this] { RunHandler([this] { RefreshTimerTimer(); }); });
 
     connect(Timer1, &QTimer::timeout, this, [this] { RunHandler([this] { Timer1Timer(); }); });
     connect(Timer2, &QTimer::timeout, this, [this] { RunHandler([this] { Timer2Timer(); }); });
@@ -101,7 +95,6 @@ void TForm1::StopRefreshThread()
 {
     // The window waits for the worker's end, so that no cycle touches the
     // window after it is gone; the worker leaves within one sensor query.
-    FRefreshTimer->stop();
     if (!FWmiRefresh) return;
     FWmiRefresh->FinishThreadExecution();
     FWmiRefresh->WaitForEnd();
@@ -109,25 +102,14 @@ void TForm1::StopRefreshThread()
 
 void TForm1::WakeMainThread()
 {
-    // A cycle on the main thread meets the window at once.
-    if (QThread::currentThread() == thread()) {
-        ServeRefreshCall();
-        return;
-    }
-    QMetaObject::invokeMethod(this, [this] { ServeRefreshCall(); }, Qt::QueuedConnection);
-}
-
-void TForm1::ServeRefreshCall()
-{
-    if (!FWmiRefresh) return;
-    CatchUpGlide();
-    FWmiRefresh->ServeMainThreadCall();
-}
-
-void TForm1::RefreshTimerTimer()
-{
-    const std::int32_t next = FWmiRefresh ? FWmiRefresh->RunCycleHere() : -1;
-    if (next >= 0) FRefreshTimer->start(next);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!FWmiRefresh) return;
+            CatchUpGlide();
+            FWmiRefresh->ServeMainThreadCall();
+        },
+        Qt::QueuedConnection);
 }
 
 TRefreshTags TForm1::RefreshTags() const
@@ -256,13 +238,11 @@ void TForm1::FormCreate()
     // 19.
     DModeClick(false);
     // 20.
-    // The cycles run on this thread's timer, the first one at once.
     FWmiRefresh = std::make_unique<TWmiRefresh>(static_cast<IRefreshHost&>(*this), FServices.Namespaces,
                                                 FServices.NumberStyle, FServices.Tick, MySetup.Server, MySetup.ServerCA,
-                                                TCyclePlace::MainThread, MySetup.Instance);
+                                                MySetup.Instance);
     // The clock from the start, then on its own tick.
     ClockTick();
-    FRefreshTimer->start(0);
 }
 
 void TForm1::ConnectProvider(const std::string& server, const std::string& caFile, const std::string& instance)

@@ -89,8 +89,27 @@ inline constexpr int MeterTickMs = 25;
 // One step of the bars' glide.
 inline constexpr int GlideTickMs = 50;
 // The clock's tick comes this long after the second has turned, so that the
-// second it shows is the new one even where the timer is early by a little.
-inline constexpr int ClockPastTheSecondMs = 3;
+// second it shows is the new one even where the timer is early by a little. A
+// hand-over that comes before it turns the clock instead (within a frame of
+// the turn), and the window puts the refresh cycles' hand-overs there, at
+// HandOverAimMs past the second: a second then wakes the window once.
+inline constexpr int ClockPastTheSecondMs = 12;
+inline constexpr int HandOverAimMs = 5;
+// Hand-overs in a row that missed the clock before the cycles are moved: the
+// first time, and after that (cycles of uneven length are moved seldom).
+inline constexpr int ClockMissesBeforeFirstShift = 2;
+inline constexpr int ClockMissesBeforeShift = 10;
+// What a hand-over at `millisecond` past the second does, after `misses`
+// hand-overs in a row missed the clock and the cycles were moved `shifts`
+// times: it turns the clock, or counts one more miss, or moves the cycles by
+// ShiftMs (then the misses start again from 0).
+struct TClockMeeting {
+    bool Turns;
+    int Misses;
+    int ShiftMs;
+    bool operator==(const TClockMeeting&) const = default;
+};
+TClockMeeting MeetClockAt(int millisecond, int misses, int shifts);
 // The wait until the clock's next tick, from the time of day.
 constexpr int ClockWaitMs(int millisecond) { return 1000 - millisecond + ClockPastTheSecondMs; }
 // How often a lost sound server is looked for: every third hand-over, or by
@@ -193,6 +212,9 @@ public:
     void Timer1Timer();
     // The time, and every tenth second the date and the week.
     void ClockTick();
+    // The hand-over meets the clock: it turns the clock when the second has
+    // just turned, or moves the refresh cycles towards the turn.
+    void MeetClock();
     void Timer2Timer();
     // Before a meeting with the refresh thread: the steps a sleeping glide
     // skipped, so that the hand-over goes on from where the bars are.
@@ -253,7 +275,7 @@ public:
     void SetDiagIndex(std::int32_t index) { FDiagIndex = index; }
     const TWmiDataArray& DiagData() const { return FDiagData; }
     TWmiDataArray& DiagData() { return FDiagData; }
-    // The refresh cycles, or nothing when the start stopped before them.
+    // The refresh thread, or nothing when the start stopped before it.
     const TWmiRefresh* RefreshThread() const { return FWmiRefresh.get(); }
     // The memory total is worked out again in the next cycle (after the
     // memory sensors changed).
@@ -343,13 +365,8 @@ private:
     void UpdateTrayIcon();
     QIcon TrayPicture(bool marked) const;
 
-    // The refresh cycles' side of the window (main thread, see TWmiRefresh).
+    // The refresh thread's side of the window (main thread, see TWmiRefresh).
     void WakeMainThread() override;
-    // Runs the refresh cycle's call to the window (the hand-over and the
-    // taking of its inputs).
-    void ServeRefreshCall();
-    // Runs a refresh cycle here, and sets the timer for the next one.
-    void RefreshTimerTimer();
     TRefreshInputs RefreshInputs() const override;
     TWmiDataArray& WindowData() override { return FDiagData; }
     void SetWindowDiagIndex(std::int32_t index) override { FDiagIndex = index; }
@@ -387,10 +404,11 @@ private:
     std::array<std::string, 4> FAlertIds;
     bool FTrayMarked = false;
     QTimer* FSoundRetry = nullptr; // looks for the sound server while none records
-    QTimer* FRefreshTimer = nullptr; // the refresh cycles, while they run on this thread
     // Hand-overs since the sound server was last looked for: while hand-overs
     // come, every third one looks, and the timer only stands in for them.
     int FSoundRetryTurns = 0;
+    int FClockMisses = 0; // hand-overs in a row that came after the clock's tick
+    int FClockShifts = 0; // times the refresh cycles were moved to the clock
     void LookForSoundServerLater();
     void LookForSoundServerWithHandOver();
     QElapsedTimer FGlideClock;

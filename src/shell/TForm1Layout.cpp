@@ -177,6 +177,7 @@ void TForm1::UpdateWmiGUI()
     // Another machine's processor is named from its first answer on.
     if (HasCpuBarMetric() && PaintBox8->Hint.empty()) NameCoreBarsRow();
     FitTexts();
+    MeetClock();
     CheckAlerts();
     // A sleeping sound meter reads nothing: whether its recording still runs
     // is asked here, once a second, with no wake-up of its own.
@@ -216,6 +217,32 @@ void TForm1::Timer1Timer()
     // late or early never makes it skip or repeat a second.
     ClockTick();
     Timer1->start(ClockWaitMs(QTime::currentTime().msec()));
+}
+
+TClockMeeting MeetClockAt(int millisecond, int misses, int shifts)
+{
+    if (millisecond < ClockPastTheSecondMs) return {true, 0, 0};
+    const int needed = shifts == 0 ? ClockMissesBeforeFirstShift : ClockMissesBeforeShift;
+    if (misses + 1 < needed) return {false, misses + 1, 0};
+    // The shorter way round: earlier by up to half a second, or later.
+    int shift = HandOverAimMs - millisecond;
+    if (shift < -500) shift += 1000;
+    return {false, 0, shift};
+}
+
+void TForm1::MeetClock()
+{
+    const int millisecond = FServices.Now().time().msec();
+    const TClockMeeting meeting = MeetClockAt(millisecond, FClockMisses, FClockShifts);
+    FClockMisses = meeting.Misses;
+    if (meeting.Turns) {
+        ClockTick();
+        Timer1->start(ClockWaitMs(millisecond));
+    }
+    if (meeting.ShiftMs != 0 && FWmiRefresh) {
+        ++FClockShifts;
+        FWmiRefresh->ShiftNextCycle(meeting.ShiftMs);
+    }
 }
 
 void TForm1::ClockTick()

@@ -108,13 +108,6 @@ class TestHost : public IRefreshHost {
 public:
     void WakeMainThread() override
     {
-        // Called on the test's thread, the cycle runs there: served at once,
-        // as the window does.
-        if (std::this_thread::get_id() == FTestThread) {
-            if (!ServesHere) throw std::logic_error("a cycle ran on the test's thread");
-            ServesHere->ServeMainThreadCall();
-            return;
-        }
         std::lock_guard lock(FMutex);
         ++FWakes;
         FWoken.notify_all();
@@ -150,10 +143,10 @@ public:
         return true;
     }
     // Waits for the worker's next request without serving it.
-    bool NextCall()
+    bool NextCall(std::chrono::milliseconds within = 20s)
     {
         std::unique_lock lock(FMutex);
-        if (!FWoken.wait_for(lock, 20s, [this] { return FWakes > FServed; })) return false;
+        if (!FWoken.wait_for(lock, within, [this] { return FWakes > FServed; })) return false;
         ++FServed;
         return true;
     }
@@ -178,11 +171,8 @@ public:
     std::vector<TWmiDataArray> HandOvers;
     std::vector<std::thread::id> HandOverThreads; // where each hand-over ran
     bool FailNextHandOver = false;
-    // Cycles run by RunCycleHere: the refresh whose calls are served at once.
-    TWmiRefresh* ServesHere = nullptr;
 
 private:
-    const std::thread::id FTestThread = std::this_thread::get_id();
     std::mutex FMutex;
     std::condition_variable FWoken;
     int FWakes = 0;
@@ -515,73 +505,22 @@ TEST_F(WmiRefreshTest, FailingCycleIsRepeatedAndLaterCyclesHandOver)
     EXPECT_EQ(refresh.WaitMs(), 1);
 }
 
-// Cycles on the main thread's timer: the test's thread runs them.
-TEST_F(WmiRefreshTest, CyclesHereHandOverAtOnceOnTheCallingThreadAndSetTheWait)
+TEST_F(WmiRefreshTest, AShiftMovesTheSleepThatRunsAndTheCyclesAfterIt)
 {
-    TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(20), {}, {}, TCyclePlace::MainThread);
-    Host.ServesHere = &refresh;
-    EXPECT_FALSE(refresh.OnOwnThread()) << "no thread before a cycle was slow";
-    for (std::int32_t index = 1; index <= 3; ++index) {
-        EXPECT_EQ(refresh.RunCycleHere(), 980) << "the next cycle on the whole-second grid";
-        ASSERT_EQ(Host.HandOvers.size(), std::size_t(index)) << "the hand-over ran inside the cycle";
-        EXPECT_EQ(Host.DiagIndex, index);
-    }
-    EXPECT_EQ(Host.Window.Slot(1)->DisplayText, "CPU Total: 25%");
-    EXPECT_EQ(Host.Os1.at(0), "Computer: testpc (desk)");
-    EXPECT_EQ(refresh.WaitMs(), 980);
-    for (const std::thread::id thread : Host.HandOverThreads) EXPECT_EQ(thread, std::this_thread::get_id());
-    EXPECT_EQ(Host.Wakes(), 0) << "nothing was queued for later";
-    EXPECT_FALSE(refresh.OnOwnThread());
-    // The settings changed: the next cycle takes them at its start, at once too.
-    Host.Inputs.Setup.sidCPUload = "/ram/data/1";
-    refresh.InputsChanged();
-    EXPECT_EQ(refresh.RunCycleHere(), 980);
-    EXPECT_EQ(Host.Window.Slot(1)->DataA[Host.DiagIndex - 1], 8.1);
-}
-
-TEST_F(WmiRefreshTest, ASlowCycleHereMovesTheCyclesToTheRefreshThread)
-{
-    const std::uint32_t slow = SlowCycleMs + 15;
-    TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(slow), {}, {}, TCyclePlace::MainThread);
-    Host.ServesHere = &refresh;
-    // The first cycle finds the sensors and may take long.
-    EXPECT_EQ(refresh.RunCycleHere(), std::int32_t(1000 - slow));
-    EXPECT_FALSE(refresh.OnOwnThread());
-    // A later one as slow ends the cycles here; the thread runs the next.
-    EXPECT_EQ(refresh.RunCycleHere(), -1);
-    EXPECT_TRUE(refresh.OnOwnThread());
-    EXPECT_EQ(refresh.RunCycleHere(), -1) << "no cycle here any more";
-    ASSERT_EQ(Host.HandOvers.size(), 2u);
-    // Its hand-over comes queued, as the thread's do.
-    ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 3; }));
-    EXPECT_EQ(Host.DiagIndex, 3) << "the thread goes on from the cycles run here";
-    refresh.FinishThreadExecution();
-    refresh.WaitForEnd();
-    EXPECT_TRUE(refresh.Ended());
-}
-
-TEST_F(WmiRefreshTest, CyclesHereEndWithTheStopRequestOrAFailedConnection)
-{
-    {
-        TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(20), {}, {},
-                            TCyclePlace::MainThread);
-        Host.ServesHere = &refresh;
-        EXPECT_EQ(refresh.RunCycleHere(), 980);
-        EXPECT_FALSE(refresh.Ended());
-        refresh.FinishThreadExecution();
-        EXPECT_TRUE(refresh.Ended());
-        EXPECT_EQ(refresh.RunCycleHere(), -1);
-        EXPECT_EQ(Host.HandOvers.size(), 1u) << "no cycle after the stop request";
-    }
-    auto hardwareOnly = std::make_shared<TWbemNamespaces>();
-    hardwareOnly->Register(TestHardwareNamespace, Provider);
-    TWmiRefresh refresh(Host, hardwareOnly, TNumberStyle::English(), CyclesLasting(20), {}, {},
-                        TCyclePlace::MainThread);
-    Host.ServesHere = &refresh;
-    EXPECT_EQ(refresh.RunCycleHere(), -1);
-    EXPECT_TRUE(refresh.Ended());
-    EXPECT_FALSE(refresh.OnOwnThread());
-    EXPECT_EQ(Host.HandOvers.size(), 1u);
+    TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(20)); // waits 980 ms
+    ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 1; }));
+    // The worker sleeps: a minute later than its grid says, the next cycle
+    // has not begun after more than twice its wait.
+    refresh.ShiftNextCycle(60000);
+    EXPECT_FALSE(Host.NextCall(2500ms)) << "the cycle came on the old grid";
+    // Shifts add up: back to the old grid, whose time has passed, the cycle
+    // comes at once.
+    refresh.ShiftNextCycle(-60000);
+    ASSERT_TRUE(Host.NextCall());
+    refresh.ServeMainThreadCall();
+    ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 2; }));
+    EXPECT_EQ(Host.DiagIndex, 2);
+    EXPECT_EQ(Host.HandOverThreads.at(1), std::this_thread::get_id()) << "handed over on the test's thread";
 }
 
 } // namespace

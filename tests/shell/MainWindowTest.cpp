@@ -23,7 +23,10 @@
 #include <QTimer>
 #include <QLocale>
 
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +65,7 @@ protected:
         services.Namespaces = namespaces ? namespaces : Namespaces;
         services.Boxes = &Boxes;
         services.Run = &Run;
-        services.Now = [this] { return Now; };
+        services.Now = [this] { return RealTime ? QDateTime::currentDateTime() : Now; };
         services.TrayAvailable = [this] { return TrayAvailable; };
         services.TrayIconPossible = std::move(trayIconPossible);
         services.Desktop = &Desktop;
@@ -91,6 +94,7 @@ protected:
     std::shared_ptr<TTableProvider> Provider = std::make_shared<TTableProvider>();
     std::shared_ptr<TWbemNamespaces> Namespaces = std::make_shared<TWbemNamespaces>();
     QDateTime Now{QDate(2026, 7, 1), QTime(14, 5, 9)};
+    bool RealTime = false; // the window's clock reads the time of day, not Now
     TTickSource Tick; // the refresh cycles' milliseconds; unset: the real ones
     bool TrayAvailable = true;
     bool PositionKnown = true;
@@ -877,23 +881,59 @@ TEST_F(MainWindowTest, ElementsSitWhereTheDesignPutsThem)
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
-TEST_F(MainWindowTest, TheRefreshCyclesRunOnTheWindowsTimerUntilOneIsSlow)
+// A provider whose every query takes 300 ms, as a slow sensor driver's or a
+// far machine's may; it counts those asked on the window's thread.
+class SlowProvider : public TTableProvider {
+public:
+    std::optional<std::shared_ptr<const TWbemObjects>> Objects(std::string_view className) override
+    {
+        ++(std::this_thread::get_id() == FWindowThread ? OnWindowThread : Elsewhere);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return TTableProvider::Objects(className);
+    }
+    std::atomic<int> OnWindowThread{0}, Elsewhere{0};
+
+private:
+    const std::thread::id FWindowThread = std::this_thread::get_id();
+};
+
+TEST_F(MainWindowTest, ASlowQueryNeverStallsTheWindowNotEvenInTheFirstCycle)
 {
     WriteIni("CPUload=/cpu/0/load/0\r\n");
-    Provider->SetSensor("/cpu/0/load/0", "CPU Total", "Load", 25, "/cpu/0");
-    Namespaces->Register(TestSystemNamespace, std::make_shared<TTableProvider>());
-    for (const std::uint32_t lasting : {0u, SlowCycleMs + 15}) {
-        Tick = CyclesLasting(lasting);
-        auto form = Create();
-        ASSERT_NE(form->RefreshThread(), nullptr);
-        // Three hand-overs: the first two cycles run on this thread, the
-        // third wherever the second left the cycles.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->DiagIndex() >= 3; }, 10000)) << lasting;
-        EXPECT_EQ(form->Label1->text(), "CPU Total: 25%") << lasting;
-        EXPECT_EQ(form->RefreshThread()->OnOwnThread(), lasting > SlowCycleMs) << lasting;
-        Exit(*form);
-        EXPECT_TRUE(form->RefreshThread()->Ended()) << lasting;
-    }
+    auto slow = std::make_shared<SlowProvider>();
+    slow->SetSensor("/cpu/0/load/0", "CPU Total", "Load", 25, "/cpu/0");
+    auto namespaces = std::make_shared<TWbemNamespaces>();
+    namespaces->Register(TestHardwareNamespace, slow);
+    namespaces->Register(TestSystemNamespace, std::make_shared<TTableProvider>());
+    auto form = Create(namespaces);
+    ASSERT_NE(form->RefreshThread(), nullptr);
+    const int askedAtCreation = slow->OnWindowThread.load();
+    // The window's ticks (the glide's 50 ms, the meter's 25 ms) stand for
+    // every turn of its event loop: the longest gap between two is measured
+    // from the window's creation, after which the first cycle starts, to the
+    // second hand-over.
+    QElapsedTimer elapsed;
+    qint64 last = 0, longest = 0;
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(25);
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = elapsed.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+        ++ticks;
+    });
+    elapsed.start();
+    tick.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->DiagIndex() >= 2; }, 30000));
+    EXPECT_EQ(slow->OnWindowThread.load(), askedAtCreation) << "a cycle asked on the window's thread";
+    EXPECT_GE(slow->Elsewhere.load(), 2);
+    EXPECT_EQ(form->Label1->text(), "CPU Total: 25%");
+    EXPECT_GT(ticks, 10);
+    EXPECT_LT(longest, 200) << "the window waited on a refresh cycle's query";
+    Exit(*form);
+    EXPECT_TRUE(form->RefreshThread()->Ended());
 }
 
 TEST_F(MainWindowTest, HandOverSetsLabelsFromTheSlotsOfTheTags)
@@ -1000,6 +1040,80 @@ TEST_F(MainWindowTest, TheClockShowsEverySecondOnItsOwnTickWhateverTheHandOversD
     // The tick comes just after the turn of the second.
     EXPECT_LE(form->Timer1->remainingTime(), 1000 + ClockPastTheSecondMs);
     EXPECT_TRUE(form->Timer1->isActive());
+}
+
+TEST_F(MainWindowTest, AHandOverJustAfterTheSecondTurnsTheClockAndPutsItsTickOff)
+{
+    WriteIni("");
+    auto form = Create();
+    struct TCase {
+        int Millisecond;
+        bool Turns;
+    };
+    int second = 20;
+    for (const TCase c : {TCase{0, true}, {ClockPastTheSecondMs - 1, true}, {ClockPastTheSecondMs, false}, {600, false}}) {
+        Now = QDateTime(QDate(2026, 7, 1), QTime(14, 5, ++second, c.Millisecond));
+        form->Timer1->start(5000);
+        form->UpdateWmiGUI();
+        const QString shown = QStringLiteral("Time: 2:05:%1 PM").arg(second);
+        EXPECT_EQ(form->Label8->text() == shown, c.Turns) << c.Millisecond;
+        // The tick waits for the next second's turn, never longer.
+        if (c.Turns) EXPECT_LE(form->Timer1->remainingTime(), 1000 - c.Millisecond + ClockPastTheSecondMs);
+        else EXPECT_GT(form->Timer1->remainingTime(), 4000) << "a later hand-over leaves the tick alone";
+    }
+}
+
+TEST(ClockMeeting, AHandOverTurnsTheClockOrMovesTheCyclesAfterMissingIt)
+{
+    struct TCase {
+        int Millisecond, Misses, Shifts;
+        TClockMeeting Meeting;
+    };
+    const TCase cases[] = {
+        {0, 1, 0, {true, 0, 0}},
+        {ClockPastTheSecondMs - 1, 5, 3, {true, 0, 0}},
+        // The first miss is counted; the second moves the cycles.
+        {600, 0, 0, {false, 1, 0}},
+        {600, 1, 0, {false, 0, HandOverAimMs - 600 + 1000}},
+        {300, 1, 0, {false, 0, HandOverAimMs - 300}},
+        {505, 1, 0, {false, 0, HandOverAimMs - 505}},
+        {506, 1, 0, {false, 0, HandOverAimMs - 506 + 1000}},
+        // Once moved, ten misses in a row are needed.
+        {300, 1, 1, {false, 2, 0}},
+        {300, ClockMissesBeforeShift - 1, 1, {false, 0, HandOverAimMs - 300}},
+        {ClockPastTheSecondMs, ClockMissesBeforeShift - 2, 4, {false, ClockMissesBeforeShift - 1, 0}},
+    };
+    for (const TCase& c : cases) {
+        const TClockMeeting got = MeetClockAt(c.Millisecond, c.Misses, c.Shifts);
+        EXPECT_EQ(got, c.Meeting) << c.Millisecond << " ms, " << c.Misses << " misses, " << c.Shifts << " shifts: "
+                                  << got.Turns << " " << got.Misses << " " << got.ShiftMs;
+    }
+}
+
+TEST_F(MainWindowTest, TheRefreshCyclesMoveSoThatTheirHandOversTurnTheClock)
+{
+    WriteIni("CPUload=/cpu/0/load/0\r\n");
+    Provider->SetSensor("/cpu/0/load/0", "CPU Total", "Load", 25, "/cpu/0");
+    Namespaces->Register(TestSystemNamespace, std::make_shared<TTableProvider>());
+    RealTime = true;
+    auto form = Create();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->DiagIndex() >= 4; }, 20000));
+    // The cycles were moved after the first two hand-overs that missed the
+    // clock; from now on they turn it, and its own tick rarely comes.
+    int ticks = 0;
+    QObject::connect(form->Timer1, &QTimer::timeout, [&] { ++ticks; });
+    std::set<QString> shown;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 6000) {
+        QTest::qWait(20);
+        shown.insert(form->Label8->text());
+    }
+    // Without the move the tick comes six times; a loaded machine may delay
+    // a hand-over past it now and then.
+    EXPECT_LE(ticks, 4) << "the hand-overs did not come just after the second turned";
+    EXPECT_GE(shown.size(), 6u) << "a second was not shown";
+    Exit(*form);
 }
 
 TEST_F(MainWindowTest, DateAndWeekAreReadableWholeOnTheWindow)
