@@ -304,12 +304,18 @@ void TForm1::RunTimer4()
 
 void TForm1::MeterHeard()
 {
-    if (FChannel != 0 && WindowShown() && !Timer4->isActive()) RunTimer4();
+    if (FChannel == 0 || !WindowShown() || Timer4->isActive()) return;
+    // The block that woke the meter is shown now, not a tick later.
+    RunTimer4();
+    Timer4Timer();
 }
 
 void TForm1::FormHide()
 {
     Timer4->stop();
+    // The steps a sleeping glide was due are taken; none while hidden.
+    TakeDueGlideSteps(false);
+    FGliding = false;
     Timer2->stop();
     FSoundRetry->stop();
     MinimizeToTray1Click();
@@ -319,7 +325,9 @@ void TForm1::FormHide()
 void TForm1::RunTimer2ByRule()
 {
     // The tick stops itself once nothing moves (Timer2Timer) and a hand-over
-    // with a new target starts it again (WakeAnimation).
+    // with a new target starts it again (WakeAnimation). A glide under way
+    // (the settings were open) first takes the steps it was due.
+    TakeDueGlideSteps(WindowShown());
     FGlideMark = GlideNow();
     if (HasCpuBarMetric() || !MySetup.DiskDiagram) {
         FGliding = true;
@@ -353,6 +361,15 @@ void TForm1::ScheduleGlide()
     // Due when that step is, counted from the last one (at most an hour ahead).
     const qint64 due = FGlideMark + std::min<std::int64_t>(next, 72000) * GlideTickMs - GlideNow();
     Timer2->start(int(std::max<qint64>(due, 1)));
+}
+
+void TForm1::TakeDueGlideSteps(bool draw)
+{
+    if (!FGliding) return;
+    const qint64 steps = GlideStepsDue();
+    if (steps <= 0) return;
+    FGlideMark += steps * GlideTickMs;
+    StepGlide(steps, draw);
 }
 
 void TForm1::CatchUpGlide()

@@ -354,6 +354,12 @@ private:
     // once by the next tick or by CatchUpGlide.
     void ScheduleGlide();
     qint64 GlideNow() const { return FGlideClock.elapsed(); }
+    // The glide's steps due since the last, the time rounded to the nearest
+    // step (as a late tick counts them).
+    qint64 GlideStepsDue() const { return (GlideNow() - FGlideMark + GlideTickMs / 2) / GlideTickMs; }
+    // Takes the steps due of a glide under way, where the tick will not: the
+    // window hides, or the glide starts anew.
+    void TakeDueGlideSteps(bool draw);
     // The sound tick at the meter's pace.
     void RunTimer4();
     const TProgressData* SlotOf(const TPaintBox* box) const;

@@ -86,9 +86,8 @@ void TForm1::Timer2Timer()
 {
     // A tick at the glide's pace takes one step; one after a sleep also the
     // steps slept through (each of them looked the same).
-    const qint64 now = GlideNow();
-    const qint64 steps = std::max<qint64>(1, (now - FGlideMark + GlideTickMs / 2) / GlideTickMs);
-    FGlideMark = steps == 1 ? now : FGlideMark + steps * GlideTickMs;
+    const qint64 steps = std::max<qint64>(1, GlideStepsDue());
+    FGlideMark = steps == 1 ? GlideNow() : FGlideMark + steps * GlideTickMs;
     StepGlide(steps, true);
     // Every bar at its target: no wake-up until a hand-over gives a new one.
     ScheduleGlide();

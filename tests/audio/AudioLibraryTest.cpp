@@ -236,12 +236,14 @@ TEST_F(AudioLibraryTest, AMonitorPausesWhileNothingPlaysAndSilenceComesInFewerBl
     EXPECT_GE(NullSinkPace(tools), 100000L) << "microseconds";
 
     // A stream that plays silence: the recording goes on, all of it, in
-    // larger blocks (as large as the sink's own pace allows).
+    // larger blocks, none longer than the spectrum's window (a sound that
+    // begins anywhere in a block is then analysed whole).
     TBackground silence(tools + "pacat --raw --format=float32le --channels=1 --rate=44100 -d tellvane_null /dev/zero");
     std::this_thread::sleep_for(800ms);
     const std::vector<DWORD> silent = blocks.During(1000ms);
-    EXPECT_LE(silent.size(), 20u) << "fewer blocks than sound's fifty a second";
+    EXPECT_LE(silent.size(), 30u) << "fewer blocks than sound's fifty a second";
     EXPECT_GE(std::accumulate(silent.begin(), silent.end(), DWORD(0)), 40000u) << "a second of input";
+    for (const DWORD frames : silent) EXPECT_LE(frames, 2048u);
 
     // Sound: 20 ms blocks again, and the spectrum shows it.
     std::string module;

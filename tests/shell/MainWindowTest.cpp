@@ -1455,6 +1455,44 @@ TEST_F(MainWindowTest, ABarBeyondItsEndSleepsThroughItsGlideAndAMeetingCatchesUp
     EXPECT_LT(form->Timer2->interval(), 2 * GlideTickMs) << "and goes on at the glide's pace";
 }
 
+TEST_F(MainWindowTest, TheStepsASleepingGlideWasDueAreTakenWhenTheWindowHidesOrTheSettingsClose)
+{
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "the window hides" : "the settings' OK");
+        WriteIni("");
+        auto form = Create();
+        auto dialog = CreateDialog(*form);
+        form->ShowMainWindow();
+        form->UpdateWmiGUI();
+        TProgressData& bar = *form->DiagData().Slot(15); // DiskPaintBox3
+        bar.OneValue = 8192; // far beyond the bar's end
+        form->UpdateWmiGUI();
+        for (int ticks = 0; form->Timer2->isActive() && ticks < 100; ++ticks) form->Timer2Timer();
+        ASSERT_EQ(bar.Fill, 100);
+        ASSERT_FALSE(form->Timer2->isActive()) << "the glide sleeps";
+        QElapsedTimer slept;
+        slept.start();
+        QTest::qWait(500);
+        if (hide) {
+            form->FormHide();
+        } else {
+            WhenDialogShows(*dialog, [&] { dialog->Button1->click(); });
+            form->Settings1Click();
+        }
+        const qint64 steps = slept.elapsed() / GlideTickMs;
+        EXPECT_GE(bar.Fill, 100 + 4 * (steps - 1));
+        EXPECT_LE(bar.Fill, 100 + 4 * (steps + 2));
+        if (hide) {
+            // None while hidden: the glide goes on from there when shown.
+            const int fill = bar.Fill;
+            QTest::qWait(200);
+            form->ShowMainWindow();
+            EXPECT_LE(bar.Fill, fill + 4);
+        }
+        Exit(*form);
+    }
+}
+
 TEST_F(MainWindowTest, SoundTickEndsWithoutARecordingOnceTheBandsRest)
 {
     WriteIni("");

@@ -13,7 +13,9 @@
 #include "TestProvider.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,64 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+// When the sound reaches the null sink's monitor, as a client of the
+// server's own tools listening in 5 ms blocks hears it (the sink takes its
+// time to start playing a stream).
+class TInputListener {
+public:
+    explicit TInputListener(const TestSoundServer& server)
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return;
+        const std::string listen =
+            "PULSE_SERVER=" + server.Address() +
+            " exec parec --raw --format=float32le --channels=1 --latency-msec=5 -d tellvane_null.monitor";
+        FListener = fork();
+        if (FListener == 0) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+            execl("/bin/sh", "sh", "-c", listen.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        FInput = pipeEnds[0];
+        FClock.start();
+        FListening = std::thread([this] {
+            float sample = 0;
+            while (read(FInput, &sample, sizeof sample) == sizeof sample)
+                if (std::fabs(sample) > 1e-3f) {
+                    FHeardAt = FClock.elapsed();
+                    break;
+                }
+        });
+        QTest::qWait(300); // the listener connects
+    }
+    ~TInputListener() { Stop(); }
+    bool Started() const { return FListener > 0; }
+    // Milliseconds since the listener started.
+    qint64 Now() const { return FClock.elapsed(); }
+    // Ends the listener; then when it heard the sound, -1 if it did not.
+    qint64 Stop()
+    {
+        if (FListener > 0) {
+            kill(FListener, SIGTERM);
+            FListening.join();
+            close(FInput);
+            waitpid(FListener, nullptr, 0);
+            FListener = -1;
+        }
+        return FHeardAt;
+    }
+
+private:
+    pid_t FListener = -1;
+    int FInput = -1;
+    QElapsedTimer FClock;
+    std::atomic<qint64> FHeardAt{-1};
+    std::thread FListening;
+};
 
 class SoundMeterTest : public testing::Test {
 protected:
@@ -57,6 +117,44 @@ protected:
     static double Band(const TForm1& form, int band)
     {
         return form.DiagData().Slot(form.PaintBox12->Tag)->DataA[std::size_t(6 * band + 2)];
+    }
+
+    // Waits until the band rises, at most `ms`; looks at it every millisecond
+    // in the window's own loop (QTest's waits sleep between turns).
+    static bool WaitForBand(const TForm1& form, int band, int ms)
+    {
+        bool risen = false;
+        QEventLoop loop;
+        QTimer look;
+        look.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (Band(form, band) <= 0) return;
+            risen = true;
+            loop.quit();
+        });
+        look.start(1);
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return risen;
+    }
+
+    // Plays into the null sink a 1000 Hz sine of `toneMs` after `silentMs`
+    // of silence, in one stream (0 toneMs: a second of it).
+    void PlayIntoTheSink(const TestSoundServer& server, int silentMs, int toneMs = 1000)
+    {
+        const std::size_t onset = 44100 * std::size_t(silentMs) / 1000;
+        const std::size_t tone = 44100 * std::size_t(toneMs) / 1000;
+        // Silence after a short tone, so that the stream does not end with it.
+        std::vector<float> samples(onset + tone + (toneMs < 1000 ? 22050 : 0), 0.0f);
+        for (std::size_t i = onset; i < onset + tone; ++i)
+            samples[i] = 0.5f * float(std::sin(2.0 * 3.14159265358979 * 1000.0 * double(i) / 44100.0));
+        std::ofstream(Dir / "onset.raw", std::ios::binary)
+            .write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
+        ASSERT_EQ(std::system(("PULSE_SERVER=" + server.Address() +
+                               " pacat --raw --format=float32le --channels=1 --rate=44100 -d tellvane_null " +
+                               (Dir / "onset.raw").string() + " >/dev/null 2>&1 &")
+                                  .c_str()),
+                  0);
     }
 
     TempDir Dir;
@@ -278,10 +376,8 @@ TEST_F(SoundMeterTest, ASilentInputStopsTheTickAndSoundStartsItAtOnce)
     EXPECT_EQ(ticks, 0) << "a silent input wakes nothing";
     EXPECT_NE(form->Channel(), 0u) << "still recording";
 
-    // A sound played into the sink: the bars rise within a quarter of a
-    // second of the sound reaching the server's input, at the meter's pace.
-    // When it reaches the input is seen by a client of the server's own tools
-    // listening in 5 ms blocks (the sink takes its time to start playing).
+    // A sound played into the sink: the bars rise within a few of the
+    // meter's ticks of the sound reaching the server's input.
     // The sound comes after a second and a half of silence from the same
     // stream (it begins inside a block, wherever the server's blocks happen
     // to start), or with the stream's first sample, while the recording is
@@ -289,56 +385,39 @@ TEST_F(SoundMeterTest, ASilentInputStopsTheTickAndSoundStartsItAtOnce)
     for (const int silentMs : {1500, 0}) {
         SCOPED_TRACE(testing::Message() << silentMs << " ms of silence before the sound");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer4->isActive(); }, 8000)) << "the meter rests";
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const std::string listen =
-            "PULSE_SERVER=" + server.Address() +
-            " exec parec --raw --format=float32le --channels=1 --latency-msec=5 -d tellvane_null.monitor";
-        const pid_t listener = fork();
-        ASSERT_GE(listener, 0);
-        if (listener == 0) {
-            dup2(pipeEnds[1], STDOUT_FILENO);
-            close(pipeEnds[0]);
-            close(pipeEnds[1]);
-            execl("/bin/sh", "sh", "-c", listen.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        std::atomic<qint64> heardAt{-1};
-        QElapsedTimer clock;
-        clock.start();
-        std::thread listening([&] {
-            float sample = 0;
-            while (read(pipeEnds[0], &sample, sizeof sample) == sizeof sample)
-                if (std::fabs(sample) > 1e-3f) {
-                    heardAt = clock.elapsed();
-                    break;
-                }
-        });
-        QTest::qWait(300); // the listener connects
-        {
-            const std::size_t onset = 44100 * std::size_t(silentMs) / 1000;
-            std::vector<float> samples(onset + 44100, 0.0f);
-            for (std::size_t i = onset; i < samples.size(); ++i)
-                samples[i] = 0.5f * float(std::sin(2.0 * 3.14159265358979 * 1000.0 * double(i) / 44100.0));
-            std::ofstream(Dir / "onset.raw", std::ios::binary)
-                .write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
-        }
-        ASSERT_EQ(std::system(("PULSE_SERVER=" + server.Address() +
-                               " pacat --raw --format=float32le --channels=1 --rate=44100 -d tellvane_null " +
-                               (Dir / "onset.raw").string() + " >/dev/null 2>&1 &")
-                                  .c_str()),
-                  0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Band(*form, 9) > 0; }, 5000));
-        const qint64 risen = clock.elapsed();
-        kill(listener, SIGTERM);
-        listening.join();
-        close(pipeEnds[0]);
-        waitpid(listener, nullptr, 0);
-        ASSERT_GE(heardAt.load(), 0) << "the listener heard the sine";
-        EXPECT_LT(risen - heardAt, 250) << "the band rose " << risen - heardAt << " ms after the input carried the sound";
+        TInputListener listener(server);
+        ASSERT_TRUE(listener.Started());
+        ASSERT_NO_FATAL_FAILURE(PlayIntoTheSink(server, silentMs));
+        ASSERT_TRUE(WaitForBand(*form, 9, 5000));
+        const qint64 risen = listener.Now();
+        const qint64 heardAt = listener.Stop();
+        ASSERT_GE(heardAt, 0) << "the listener heard the sine";
+        // Within three of the meter's ticks (a fourth for a loaded machine):
+        // the block that wakes the meter is shown at once.
+        EXPECT_LE(risen - heardAt, 4 * MeterTickMs)
+            << "the band rose " << risen - heardAt << " ms after the input carried the sound";
         EXPECT_TRUE(form->Timer4->isActive());
         EXPECT_EQ(form->Timer4->interval(), MeterTickMs);
+    }
+}
+
+TEST_F(SoundMeterTest, AShortToneAfterSilenceIsNeverLost)
+{
+    TestSoundServer server;
+    Keys = "SoundDeviceN=0\r\n"; // the null sink's monitor
+    auto form = Create();
+    form->ShowMainWindow();
+    ASSERT_NE(form->Channel(), 0u);
+    // A 30-ms tone after a second of silence from a stream that plays, its
+    // onset at different places in the server's blocks: the meter sleeps and
+    // the recording comes in the larger blocks of silence, yet every tone
+    // raises its band. (No other client records the sink here: one that asks
+    // for small blocks would have the server send small blocks to all.)
+    for (const int silentMs : {1000, 1013, 1029, 1047}) {
+        SCOPED_TRACE(testing::Message() << silentMs << " ms of silence before the tone");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer4->isActive(); }, 8000)) << "the meter rests";
+        ASSERT_NO_FATAL_FAILURE(PlayIntoTheSink(server, silentMs, 30));
+        EXPECT_TRUE(WaitForBand(*form, 9, silentMs + 3000)) << "the tone never raised its band";
     }
 }
 

@@ -18,10 +18,15 @@ namespace {
 constexpr auto ConnectTimeout = std::chrono::seconds(3);
 
 // Blocks of 20 ms while there is sound, so that the newest input is never far
-// behind; 100 ms while the input is silent, which spares the server and this
-// process four wake-ups in five.
+// behind; 40 ms while the input is silent, which spares the server and this
+// process every other wake-up and loses no sound: a block is no longer than
+// the spectrum's window (2048 samples at 44.1 kHz), so the sound a block
+// brings is analysed whole, and it shows at most 20 ms later than in small
+// blocks. 100 ms while a recording of a sink's monitor is paused (nothing
+// plays into the sink; see PauseOrResume).
 constexpr DWORD SoundBlocksPerSecond = 50;
-constexpr DWORD SilenceBlocksPerSecond = 10;
+constexpr DWORD SilenceBlocksPerSecond = 25;
+constexpr DWORD PausedBlocksPerSecond = 10;
 
 // A sample below this level (about -120 dBFS, under the smallest step of
 // 16-bit sound) counts as silence.
@@ -173,10 +178,10 @@ void TSoundServer::OnRead(std::size_t)
             if (!Silent(samples, frames * FChannels)) {
                 FSilentFrames = 0;
                 PauseOrResume(); // a block sent before a pause: the pause was wrong
-                if (FSilenceBlocks) SetBlocksPerSecond(SoundBlocksPerSecond);
+                if (FBlocksPerSecond != SoundBlocksPerSecond) SetBlocksPerSecond(SoundBlocksPerSecond);
             } else if ((FSilentFrames += frames) >= FRing.size()) {
                 PauseOrResume();
-                if (!FPaused && !FSilenceBlocks) SetBlocksPerSecond(SilenceBlocksPerSecond);
+                if (FBlocksPerSecond == SoundBlocksPerSecond) SetBlocksPerSecond(SilenceBlocksPerSecond);
             }
         }
         if (bytes > 0) pa_stream_drop(FStream);
@@ -273,11 +278,11 @@ void TSoundServer::PauseOrResume()
     if (pause) {
         // A paused recording still sets the pace of the sink it monitors: at
         // 20 ms blocks the server renders that sink fifty times a second while
-        // nothing plays. Paused, it asks for the blocks of silence. (Not
-        // longer: a sink at a slower pace takes that long to notice a stream
-        // that starts, and the sound would show late.)
+        // nothing plays. Paused, it asks for 100-ms blocks. (Not longer: a
+        // sink at a slower pace takes that long to notice a stream that
+        // starts, and the sound would show late.)
         cork(1);
-        SetBlocksPerSecond(SilenceBlocksPerSecond);
+        SetBlocksPerSecond(PausedBlocksPerSecond);
     } else {
         // Whatever plays now comes in small blocks from its first one: the
         // server takes the requests in order, the block size first.
@@ -293,7 +298,7 @@ void TSoundServer::SetBlocksPerSecond(DWORD blocks)
     attr.maxlength = uint32_t(-1);
     attr.fragsize = uint32_t(FRate * FChannels * sizeof(float) / blocks);
     if (pa_operation* op = pa_stream_set_buffer_attr(FStream, &attr, nullptr, nullptr)) pa_operation_unref(op);
-    FSilenceBlocks = blocks == SilenceBlocksPerSecond;
+    FBlocksPerSecond = blocks;
 }
 
 bool TSoundServer::Connect()
@@ -442,7 +447,7 @@ HRECORD TSoundServer::RecordStart(DWORD freq, DWORD chans, RECORDPROC proc, void
         FChannels = chans;
         FRate = freq;
         FSilentFrames = 0;
-        FSilenceBlocks = false;
+        FBlocksPerSecond = SoundBlocksPerSecond;
         FMonitoredSink = PA_INVALID_INDEX;
         FSinkPlays = true;
         FPaused = false;

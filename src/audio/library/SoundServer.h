@@ -88,10 +88,10 @@ private:
     DWORD FChannels = 1;
     DWORD FRate = 44100;
     bool FProcEnded = false;
-    // Frames of silence in a row, and whether the stream has its larger
-    // blocks for silence (both on the library's thread while it records).
+    // Frames of silence in a row, and the blocks a second the stream was last
+    // asked for (both on the library's thread while it records).
     std::size_t FSilentFrames = 0;
-    bool FSilenceBlocks = false;
+    DWORD FBlocksPerSecond = 0;
     // The sink whose monitor is recorded (an invalid index for an input of
     // its own); whether a stream plays into it (uncorked), as last listed;
     // whether a listing is under way and another is wanted after it; whether
