@@ -18,7 +18,7 @@
 #
 #   bench/footprint.sh [BUILD_DIR] [DURATION] [RUNS] [SETTLE]
 #
-# Defaults: build, 60 s, 3 runs, 10 s. The peers are conky (Debian's
+# Defaults: build, 60 s, 5 runs, 10 s. The peers are conky (Debian's
 # conky-std) with five graphs refreshed once a second, and gkrellm with its
 # own defaults (a fresh configuration), both installed when missing. Three
 # more rows, when bench/qt_floor is built, give the floor under the gadget's
@@ -31,7 +31,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD=${1:-$ROOT/build}
 DURATION=${2:-60}
-RUNS=${3:-3}
+RUNS=${3:-5}
 SETTLE=${4:-10}
 TELLVANE="$BUILD/src/shell/tellvane"
 SENSORS="$BUILD/src/shell/tellvane-sensors"
