@@ -43,7 +43,7 @@ trap cleanup EXIT
 
 # The machine: a captured tree (8 processors, two coretemp packages, disks,
 # fans, memory), whose processors' counters go on every second by a fixed
-# pattern (each core's load steps through 5 … 85 %), so that every run shows
+# pattern (each core's load steps through 1 … 4 %, a machine at rest), so that every run shows
 # the same readings, bars and glides whatever this machine does meanwhile.
 TREE="$WORK/root"
 cp -a "$ROOT/tests/fixtures/mixed-2pkg-coretemp-nct6779-applesmc-8cpu" "$TREE"
@@ -52,7 +52,7 @@ advance_counters() {
   while :; do
     # In place: the gadget keeps the file open and reads it from its start.
     awk -v n="$n" '
-      /^cpu[0-9]/ {k = substr($1, 4) + 0; busy = ((n + k) % 5) * 20 + 5; $2 += busy; $5 += 100 - busy}
+      /^cpu[0-9]/ {k = substr($1, 4) + 0; busy = 1 + (n + k) % 4; $2 += busy; $5 += 100 - busy}
       /^cpu/ {for (f = 2; f <= NF; f++) if ($1 != "cpu") sum[f] += $f}
       {line[NR] = $0; if ($1 == "cpu") {total = NR; width = NF}}
       END {for (i = 1; i <= NR; i++) {

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <optional>
 
 namespace {
@@ -61,6 +62,18 @@ public:
             return Scale;
     }
 
+    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(Bits + y * Stride); }
+
+    // Pixels [from, to) of a row in one colour, by the C library's
+    // wide-character fill, written for the processor's vector units (a QRgb
+    // and a wchar_t are both 32 bits here), where the compiler's own loop at
+    // -O2 writes a pixel at a time.
+    static void FillSpan(QRgb* line, int from, int to, QRgb colour)
+    {
+        static_assert(sizeof(wchar_t) == sizeof(QRgb));
+        std::wmemset(reinterpret_cast<wchar_t*>(line + from), static_cast<wchar_t>(colour), std::size_t(to - from));
+    }
+
     // Whether pixel columns [span.first, span.second) reach into the clip.
     bool Touches(std::pair<int, int> span) const { return span.first < ClipX2 && span.second > ClipX1; }
 
@@ -71,10 +84,7 @@ public:
         x2 = std::min(x2, ClipX2) * S();
         y2 = std::min(y2, Height) * S();
         if (x1 >= x2 || y1 >= y2) return;
-        for (int y = y1; y < y2; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(Bits + y * Stride);
-            std::fill(line + x1, line + x2, colour);
-        }
+        for (int y = y1; y < y2; ++y) FillSpan(Row(y), x1, x2, colour);
     }
 
     void OutlinedRect(int x1, int y1, int x2, int y2)
