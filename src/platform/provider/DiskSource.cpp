@@ -18,9 +18,10 @@ public:
         TDiskRows rows;
         TDiskNames names;
         DiskRows(*text, rows, names);
-        for (const auto& f : rows) {
-            std::string name(f[2]);
+        for (const TDiskRow& row : rows) {
+            std::string name(row.Name);
             if (!IsWholeDisk(name, names)) continue;
+            const auto f = Fields(row.Line);
             auto sectorsRead = ToNumber<double>(f[5]);
             auto msReading = ToNumber<double>(f[6]);
             auto sectorsWritten = ToNumber<double>(f[9]);

@@ -109,10 +109,17 @@ const std::vector<TDrmCard>& TSourceReader::DrmCards()
 void TSourceReader::DiskRows(std::string_view text, TDiskRows& rows, TDiskNames& names)
 {
     for (std::string_view line : Lines(text)) {
-        auto f = Fields(line);
-        if (f.size() < 14) continue;
-        rows.push_back(f);
-        names.emplace(f[2]);
+        std::size_t fields = 0;
+        std::string_view name;
+        for (std::size_t pos = line.find_first_not_of(" \t"); pos != std::string_view::npos;
+             pos = line.find_first_not_of(" \t", pos)) {
+            const std::size_t end = std::min(line.find_first_of(" \t", pos), line.size());
+            if (++fields == 3) name = line.substr(pos, end - pos);
+            pos = end;
+        }
+        if (fields < 14) continue;
+        rows.push_back({name, line});
+        names.emplace(name);
     }
 }
 

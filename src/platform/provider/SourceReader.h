@@ -182,8 +182,16 @@ protected:
     // --- discovery, shared by the sources that show one another's chips ---
     // The AMD and Intel video cards of the drm class, each once.
     const std::vector<TDrmCard>& DrmCards();
-    using TDiskRows = std::vector<std::vector<std::string_view>>;
-    // The rows of /proc/diskstats and the devices they name.
+    // A row of /proc/diskstats: the device it names, and the whole line.
+    struct TDiskRow {
+        std::string_view Name;
+        std::string_view Line;
+    };
+    using TDiskRows = std::vector<TDiskRow>;
+    // The rows of /proc/diskstats (those with all the fields a disk's
+    // readings need) and the devices they name. The rows are not split into
+    // their fields: most of them are partitions or loop devices, whose
+    // fields are never read.
     static void DiskRows(std::string_view text, TDiskRows& rows, TDiskNames& names);
     // A whole disk: no partition, loop, ram or zram device. Where /sys/block
     // is present, only the devices it lists.
