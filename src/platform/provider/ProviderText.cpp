@@ -3,15 +3,7 @@
 std::vector<std::string_view> Fields(std::string_view line)
 {
     std::vector<std::string_view> out;
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        pos = line.find_first_not_of(" \t", pos);
-        if (pos == std::string_view::npos) break;
-        std::size_t end = line.find_first_of(" \t", pos);
-        if (end == std::string_view::npos) end = line.size();
-        out.push_back(line.substr(pos, end - pos));
-        pos = end;
-    }
+    ForEachField(line, [&](std::string_view f) { out.push_back(f); });
     return out;
 }
 

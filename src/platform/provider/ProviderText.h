@@ -11,6 +11,25 @@
 #include <string_view>
 #include <vector>
 
+// Calls `field` with each blank-separated field of a line, in order. A plain
+// loop: string_view's find_first_of looks each character up in the set of
+// blanks with a call of its own, and /proc/diskstats alone has a thousand
+// fields a sample.
+template <typename TField>
+void ForEachField(std::string_view line, TField&& field)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const std::size_t size = line.size();
+    std::size_t pos = 0;
+    while (true) {
+        while (pos < size && blank(line[pos])) ++pos;
+        if (pos == size) return;
+        const std::size_t start = pos;
+        while (pos < size && !blank(line[pos])) ++pos;
+        field(line.substr(start, pos - start));
+    }
+}
+
 // The blank-separated fields of a line.
 std::vector<std::string_view> Fields(std::string_view line);
 // The lines of a text, without their line ends.

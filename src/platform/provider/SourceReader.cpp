@@ -111,12 +111,9 @@ void TSourceReader::DiskRows(std::string_view text, TDiskRows& rows, TDiskNames&
     for (std::string_view line : Lines(text)) {
         std::size_t fields = 0;
         std::string_view name;
-        for (std::size_t pos = line.find_first_not_of(" \t"); pos != std::string_view::npos;
-             pos = line.find_first_not_of(" \t", pos)) {
-            const std::size_t end = std::min(line.find_first_of(" \t", pos), line.size());
-            if (++fields == 3) name = line.substr(pos, end - pos);
-            pos = end;
-        }
+        ForEachField(line, [&](std::string_view field) {
+            if (++fields == 3) name = field;
+        });
         if (fields < 14) continue;
         rows.push_back({name, line});
         names.emplace(name);
