@@ -212,6 +212,7 @@ public:
     void Timer1Timer();
     // The time, and every tenth second the date and the week.
     void ClockTick();
+    void ClockTick(const QDateTime& now);
     // The hand-over meets the clock: it turns the clock when the second has
     // just turned, or moves the refresh cycles towards the turn.
     void MeetClock();

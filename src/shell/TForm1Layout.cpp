@@ -232,11 +232,14 @@ TClockMeeting MeetClockAt(int millisecond, int misses, int shifts)
 
 void TForm1::MeetClock()
 {
-    const int millisecond = FServices.Now().time().msec();
+    // The time of day is asked once (in the local zone it costs more than
+    // the rest of the clock).
+    const QDateTime now = FServices.Now();
+    const int millisecond = now.time().msec();
     const TClockMeeting meeting = MeetClockAt(millisecond, FClockMisses, FClockShifts);
     FClockMisses = meeting.Misses;
     if (meeting.Turns) {
-        ClockTick();
+        ClockTick(now);
         Timer1->start(ClockWaitMs(millisecond));
     }
     if (meeting.ShiftMs != 0 && FWmiRefresh) {
@@ -245,10 +248,11 @@ void TForm1::MeetClock()
     }
 }
 
-void TForm1::ClockTick()
+void TForm1::ClockTick() { ClockTick(FServices.Now()); }
+
+void TForm1::ClockTick(const QDateTime& now)
 {
     const QLocale locale;
-    const QDateTime now = FServices.Now();
     Label8->SetCaption(QStringLiteral("Time: %1").arg(LongTimeText(locale, now.time())));
     // The date from the start, then every tenth cycle.
     if (FDiagIndex % 10 != 1 && !Label11->Caption().isEmpty()) return;
