@@ -125,10 +125,10 @@ area "  collectors" 'CollectSlots[(].*[)]'
 area "hand-over (window)" 'TWmiRefresh::ServeMainThreadCall[(][)]'
 area "  labels and text layout" 'TForm1::UpdateWmiGUI[(][)]|TForm1::UpdateOsGUI[(].*[)]'
 area "  drawing the diagrams" 'TForm1::DrawDiagram[(].*[)]'
-area "clock" 'TForm1::ClockTick[(][)]'
+area "clock (the time and date shown)" 'TForm1::ClockTick[(]QDateTime const&[)]'
 area "bars' glide" 'TForm1::Timer2Timer[(][)]'
 area "Qt's paint (widgets onto the backing store)" 'QWidgetRepaintManager::sync[(][)]'
-area "X requests (the backing store to the server)" 'QXcbBackingStore::flush[(].*[)]'
+area "images put to the X server (xcb_image_put)" 'xcb_image_put'
 area "xcb (requests written and events read)" 'xcb_[a-z_]*'
 echo
 echo "The functions that spend the most of their own instructions, per cycle:"
