@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <optional>
 
 TWbemObject& TWbemObject::Set(std::string name, TWbemValue value)
 {
@@ -209,10 +211,35 @@ bool WqlLike(std::string_view text, std::string_view pattern)
 bool WqlMatches(const TWqlQuery& query, const TWbemObject& object)
 {
     if (query.Match == TWqlQuery::TMatch::All) return true;
-    const std::string value = object.Text(query.Property);
-    return query.Match == TWqlQuery::TMatch::Equals ? SameTextIgnoringAsciiCase(value, query.Literal)
-                                                    : WqlLike(value, query.Literal);
+    const auto matches = [&](std::string_view value) {
+        return query.Match == TWqlQuery::TMatch::Equals ? SameTextIgnoringAsciiCase(value, query.Literal)
+                                                        : WqlLike(value, query.Literal);
+    };
+    // A text property is compared where it stands (a query looks at every
+    // object of its class); a number, or a property that is missing (which
+    // raises the error), goes through Text.
+    const TWbemValue* value = object.Find(query.Property);
+    if (const auto* text = value ? std::get_if<std::string>(value) : nullptr) return matches(*text);
+    return matches(object.Text(query.Property));
 }
+
+namespace {
+
+// The same few query texts come every second: each thread keeps the parsed
+// form of those it has asked, up to a bound, beyond which a text is parsed
+// into `own`. Entries are never removed, so a reference stays valid while a
+// query that runs asks others.
+const TWqlQuery& ParsedWql(std::string_view statement, std::optional<TWqlQuery>& own)
+{
+    constexpr std::size_t Bound = 256;
+    thread_local std::map<std::string, TWqlQuery, std::less<>> parsed;
+    if (auto it = parsed.find(statement); it != parsed.end()) return it->second;
+    TWqlQuery query = ParseWql(statement);
+    if (parsed.size() >= Bound) return own.emplace(std::move(query));
+    return parsed.emplace(std::string(statement), std::move(query)).first->second;
+}
+
+} // namespace
 
 TWbemService::TWbemService(std::string nameSpace, std::shared_ptr<IWbemProvider> provider, std::shared_ptr<const void> owner)
     : FNameSpace(std::move(nameSpace)), FProvider(std::move(provider)), FOwner(std::move(owner))
@@ -223,7 +250,8 @@ TWbemObjects TWbemService::ExecQuery(std::string_view query, std::string_view la
 {
     if (!SameTextIgnoringAsciiCase(language, "WQL"))
         throw EWbemError("Unsupported query language \"" + std::string(language) + "\"");
-    TWqlQuery parsed = ParseWql(query);
+    std::optional<TWqlQuery> own;
+    const TWqlQuery& parsed = ParsedWql(query, own);
     auto objects = FProvider->ObjectsFor(parsed);
     if (!objects) throw EWbemError("Invalid class \"" + parsed.ClassName + "\" in namespace " + FNameSpace);
 
