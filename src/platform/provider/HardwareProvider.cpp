@@ -45,11 +45,11 @@ TWbemObjects HardwareObjects(const std::vector<THardwareItem>& items)
     TWbemObjects out;
     out.reserve(items.size());
     for (const THardwareItem& h : items) {
-        TWbemObject o("Hardware");
-        o.Set("HardwareType", h.HardwareType).Set("Parent", h.Parent).Set("Identifier", h.Identifier).Set("Name", h.Name);
+        TWbemObject o("Hardware", 5);
+        o.Add("HardwareType", h.HardwareType).Add("Parent", h.Parent).Add("Identifier", h.Identifier).Add("Name", h.Name);
         // Network adapters say whether they are wireless (an addition to the
         // class's properties: the settings dialog prefers such an adapter).
-        if (h.HardwareType == "Network") o.Set("Wireless", h.Wireless ? 1.0 : 0.0);
+        if (h.HardwareType == "Network") o.Add("Wireless", h.Wireless ? 1.0 : 0.0);
         out.push_back(std::move(o));
     }
     return out;
@@ -60,10 +60,11 @@ TWbemObjects SensorObjects(const std::vector<TSensorItem>& items)
     TWbemObjects out;
     out.reserve(items.size());
     for (const TSensorItem& s : items) {
-        TWbemObject o("Sensor");
-        o.Set("SensorType", s.SensorType).Set("Parent", s.Parent).Set("Identifier", s.Identifier).Set("Name", s.Name).Set("Value", s.Value);
-        if (s.HighLimit) o.Set("HighLimit", *s.HighLimit);
-        if (s.CriticalLimit) o.Set("CriticalLimit", *s.CriticalLimit);
+        // Built afresh for every sample: the names are known and distinct.
+        TWbemObject o("Sensor", 7);
+        o.Add("SensorType", s.SensorType).Add("Parent", s.Parent).Add("Identifier", s.Identifier).Add("Name", s.Name).Add("Value", s.Value);
+        if (s.HighLimit) o.Add("HighLimit", *s.HighLimit);
+        if (s.CriticalLimit) o.Add("CriticalLimit", *s.CriticalLimit);
         out.push_back(std::move(o));
     }
     return out;

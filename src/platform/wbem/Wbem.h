@@ -35,6 +35,14 @@ public:
 
     // Adds the property, or gives the one of that name (ASCII case ignored) the new value.
     TWbemObject& Set(std::string name, TWbemValue value);
+    // An object built from known, distinct property names: room for `count`
+    // of them, each added without looking for one of the same name.
+    TWbemObject(std::string className, std::size_t count) : FClass(std::move(className)) { FProperties.reserve(count); }
+    TWbemObject& Add(std::string name, TWbemValue value)
+    {
+        FProperties.emplace_back(std::move(name), std::move(value));
+        return *this;
+    }
 
     const std::string& ClassName() const { return FClass; }
     // The property's value; nullptr when the object has no such property
