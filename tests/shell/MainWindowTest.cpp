@@ -19,10 +19,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTime>
 #include <QTest>
 #include <QTimer>
 #include <QLocale>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <set>
@@ -1096,23 +1099,34 @@ TEST_F(MainWindowTest, TheRefreshCyclesMoveSoThatTheirHandOversTurnTheClock)
     Provider->SetSensor("/cpu/0/load/0", "CPU Total", "Load", 25, "/cpu/0");
     Namespaces->Register(TestSystemNamespace, std::make_shared<TTableProvider>());
     RealTime = true;
+    // The cycles start half a second after a second turns: their hand-overs
+    // come there until the window moves them.
+    ASSERT_TRUE(QTest::qWaitFor([] { return std::abs(QTime::currentTime().msec() - 500) < 40; }, 3000));
     auto form = Create();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->DiagIndex() >= 4; }, 20000));
-    // The cycles were moved after the first two hand-overs that missed the
-    // clock; from now on they turn it, and its own tick rarely comes.
-    int ticks = 0;
-    QObject::connect(form->Timer1, &QTimer::timeout, [&] { ++ticks; });
-    std::set<QString> shown;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 6000) {
-        QTest::qWait(20);
-        shown.insert(form->Label8->text());
-    }
-    // Without the move the tick comes six times; a loaded machine may delay
-    // a hand-over past it now and then.
-    EXPECT_LE(ticks, 4) << "the hand-overs did not come just after the second turned";
-    EXPECT_GE(shown.size(), 6u) << "a second was not shown";
+    // When each hand-over comes, in milliseconds past the second (-100 to
+    // 899: a little early counts as early), seen within a millisecond.
+    std::vector<int> phases;
+    std::int32_t index = form->DiagIndex();
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (form->DiagIndex() == index) return;
+        index = form->DiagIndex();
+        phases.push_back((QTime::currentTime().msec() + 100) % 1000 - 100);
+        if (phases.size() == 10) loop.quit();
+    });
+    look.start(1);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(phases.size(), 10u);
+    // Moved after the second hand-over that missed the clock: the later ones
+    // come just after the turn (a loaded machine puts some of them later).
+    std::vector<int> later(phases.begin() + 4, phases.end());
+    std::sort(later.begin(), later.end());
+    const int median = later[later.size() / 2];
+    EXPECT_GE(median, -20);
+    EXPECT_LT(median, 150) << "the hand-overs were not moved to the turn of the second";
     Exit(*form);
 }
 
