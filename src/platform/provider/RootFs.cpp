@@ -71,9 +71,9 @@ std::optional<std::string> ReadOpenFile(int fd, std::size_t limit, bool fromStar
     return out;
 }
 
-int OpenFile(const fs::path& file, bool followLink)
+int OpenFile(const char* file, bool followLink)
 {
-    return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
+    return ::open(file, O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
 }
 
 // Files whose text the kernel makes at each read, so that reading one again
@@ -95,7 +95,7 @@ std::optional<std::string> LinkFileText(const fs::path& host)
 
 std::optional<std::string> ReadHostFile(const fs::path& file, std::size_t limit, bool followLink)
 {
-    int fd = OpenFile(file, followLink);
+    int fd = OpenFile(file.c_str(), followLink);
     if (fd < 0) return std::nullopt;
     auto text = ReadOpenFile(fd, limit);
     ::close(fd);
@@ -221,12 +221,12 @@ void TRootFs::ForgetResolvedFolders() const
     }
 }
 
-std::optional<std::string> TRootFs::ReadFile(const fs::path& host, std::size_t limit) const
+std::optional<std::string> TRootFs::ReadFile(const std::string& host, std::size_t limit) const
 {
     // Sampling is one caller at a time already; the lock keeps a kept file's
     // reads (several for a long table) from interleaving all the same.
     std::lock_guard lock(FKeptLock);
-    if (auto it = FKeptFiles.find(host.native()); it != FKeptFiles.end()) {
+    if (auto it = FKeptFiles.find(host); it != FKeptFiles.end()) {
         auto text = ReadOpenFile(it->second.Fd, limit, true);
         if (text) {
             it->second.Read = true;
@@ -238,20 +238,20 @@ std::optional<std::string> TRootFs::ReadFile(const fs::path& host, std::size_t l
         }
         return text;
     }
-    const int fd = OpenFile(host, !FConfined);
+    const int fd = OpenFile(host.c_str(), !FConfined);
     if (fd < 0) return std::nullopt;
     auto text = ReadOpenFile(fd, limit);
     if (text && FKeptFiles.size() < MaxKeptFiles && OnKernelFilesystem(fd))
-        FKeptFiles.emplace(host.native(), TKeptFile{fd, true});
+        FKeptFiles.emplace(host, TKeptFile{fd, true});
     else
         ::close(fd);
     return text;
 }
 
-fs::path TRootFs::FileHostPath(std::string_view path) const
+std::string TRootFs::FileHostPath(std::string_view path) const
 {
     std::size_t slash = path.find_last_of('/');
-    if (slash == std::string_view::npos || slash == 0) return HostPath(path);
+    if (slash == std::string_view::npos || slash == 0) return HostPath(path).native();
     std::string_view dir = path.substr(0, slash);
     std::string resolved;
     {
@@ -266,10 +266,11 @@ fs::path TRootFs::FileHostPath(std::string_view path) const
     // On the live system the file's own name is opened as it is: every link
     // there stays below "/". Below another root a link in the file's place
     // would be followed by the system, out of the root: it is resolved here.
-    fs::path host = FRoot.string() + resolved + "/" + std::string(path.substr(slash + 1));
+    // A plain string: a read every second needs no path split into its parts.
+    std::string host = FRoot.native() + resolved + "/" + std::string(path.substr(slash + 1));
     if (FConfined) {
         struct stat st {};
-        if (::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return HostPath(path);
+        if (::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return HostPath(path).native();
     }
     return host;
 }

@@ -62,9 +62,9 @@ public:
 
 private:
     // The host path of a file: its folder resolved (remembered), its own name appended.
-    std::filesystem::path FileHostPath(std::string_view path) const;
+    std::string FileHostPath(std::string_view path) const;
     // A file's text, through a kept descriptor where the file is the kernel's.
-    std::optional<std::string> ReadFile(const std::filesystem::path& host, std::size_t limit) const;
+    std::optional<std::string> ReadFile(const std::string& host, std::size_t limit) const;
 
     struct TKeptFile {
         int Fd;
