@@ -363,24 +363,24 @@ void TForm1::ScheduleGlide()
     Timer2->start(int(std::max<qint64>(due, 1)));
 }
 
-void TForm1::TakeDueGlideSteps(bool draw)
+void TForm1::TakeGlideSteps(qint64 steps, bool draw)
 {
-    if (!FGliding) return;
-    const qint64 steps = GlideStepsDue();
     if (steps <= 0) return;
     FGlideMark += steps * GlideTickMs;
     StepGlide(steps, draw);
+}
+
+void TForm1::TakeDueGlideSteps(bool draw)
+{
+    if (FGliding) TakeGlideSteps(GlideStepsDue(), draw);
 }
 
 void TForm1::CatchUpGlide()
 {
     // A glide at its pace takes its own steps.
     if (!FGliding || !WindowShown() || (Timer2->isActive() && Timer2->interval() <= GlideTickMs)) return;
-    const qint64 steps = (GlideNow() - FGlideMark) / GlideTickMs;
-    if (steps <= 0) return;
-    FGlideMark += steps * GlideTickMs;
-    // The hand-over that follows draws the bars.
-    StepGlide(steps, false);
+    // Only the steps whose time has come; the hand-over that follows draws the bars.
+    TakeGlideSteps((GlideNow() - FGlideMark) / GlideTickMs, false);
 }
 
 void TForm1::StartGlide()

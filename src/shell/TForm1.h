@@ -361,6 +361,8 @@ private:
     // Takes the steps due of a glide under way, where the tick will not: the
     // window hides, or the glide starts anew.
     void TakeDueGlideSteps(bool draw);
+    // Takes `steps` of the glide (none when not positive) and moves its mark.
+    void TakeGlideSteps(qint64 steps, bool draw);
     // The sound tick at the meter's pace.
     void RunTimer4();
     const TProgressData* SlotOf(const TPaintBox* box) const;
