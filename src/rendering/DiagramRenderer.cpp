@@ -207,6 +207,18 @@ std::pair<int, int> ColumnSpan(int i, double colW)
     return {std::min(xl + 2, xr), std::max(xl + 4, xr + 1)};
 }
 
+// The columns [from, to) whose drawing may reach pixel columns [x1, x2): a
+// few more than those that do, so that a redraw of a narrow strip looks at
+// those few and not at every column.
+std::pair<int, int> ColumnsNear(int x1, int x2, double colW)
+{
+    if (!(colW > 0)) return {0, DataArrayLength};
+    // Column i starts at about i x colW and reaches at most colW + 5 pixels on.
+    const int from = static_cast<int>(std::floor((x1 - colW - 6) / colW));
+    const int to = static_cast<int>(std::ceil((x2 + 1) / colW)) + 1;
+    return {std::clamp(from, 0, DataArrayLength), std::clamp(to, 0, DataArrayLength)};
+}
+
 // Runs `draw` with the canvas for that scale.
 template <class TDraw>
 void OnCanvas(QImage& image, int clipX1, int clipX2, int scale, TDraw&& draw)
@@ -303,7 +315,8 @@ void Draw(TCanvasOfScale& c, const TProgressData& slot, TDiagramMode mode, const
     c.Pen = light ? qRgb(0x00, 0x66, 0xAA) : qRgb(0xB9, 0xD0, 0xE8);
 
     if (mode != TDiagramMode::dmBar) {
-        for (int i = 0; i < DataArrayLength; ++i) {
+        const auto [from, to] = ColumnsNear(c.ClipX1, c.ClipX2, colW);
+        for (int i = from; i < to; ++i) {
             if (!c.Touches(ColumnSpan(i, colW))) continue;
             const auto [xl, xr] = ColumnEdges(i, colW);
             const int y = Round((1 - slot.DataA[i] / maxA) * (H - 2));

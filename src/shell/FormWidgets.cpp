@@ -171,7 +171,9 @@ void TPaintBox::PresentColumns(int x1, int x2, const std::function<void(QImage&)
     const auto row = [&](const QImage& image, int y) {
         return image.constScanLine(y) + std::size_t(left) * std::size_t(image.depth() / 8);
     };
-    FBefore.resize(rowBytes * std::size_t(rows));
+    // Grown only: a vector cut and grown again zeroes what it grows by, a
+    // copy of the strip thrown away at once.
+    if (FBefore.size() < rowBytes * std::size_t(rows)) FBefore.resize(rowBytes * std::size_t(rows));
     for (int y = 0; y < rows; ++y) std::memcpy(FBefore.data() + rowBytes * std::size_t(y), row(FImage, y), rowBytes);
     const QSize size = FImage.size();
     redraw(FImage);

@@ -484,6 +484,47 @@ INSTANTIATE_TEST_SUITE_P(Widths, BarGlideRedraw,
                          testing::Values(RedrawCase{TDiagramMode::dmBar, 300, 17}, RedrawCase{TDiagramMode::dmBar, 251, 17},
                                          RedrawCase{TDiagramMode::dmBar, 137, 13}, RedrawCase{TDiagramMode::dmBar, 300, 17, 2}));
 
+// Any strip, not only those ChangedColumns names: a redraw of pixel columns
+// [x1, x2) over another picture leaves exactly the new picture's pixels there
+// and nothing else touched.
+TEST_P(ColumnRedraw, AnyStripRedrawnOverAnotherPictureHoldsTheNewPicturesPixelsThere)
+{
+    const RedrawCase c = GetParam();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> value(0.0, c.Mode >= TDiagramMode::dmSpectrum ? c.Height : 90.0);
+    TDiagramInputs before{TProgressData{}, c.Mode, Scene(c.Width, c.Height)};
+    before.Scene.BaseA = 100.0;
+    before.Scene.Scale = c.Scale;
+    TDiagramInputs after = before;
+    for (int i = 0; i < DataArrayLength; ++i) {
+        before.Slot.DataA[std::size_t(i)] = value(random);
+        after.Slot.DataA[std::size_t(i)] = value(random);
+        before.Slot.DataB[std::size_t(i)] = value(random);
+        after.Slot.DataB[std::size_t(i)] = value(random);
+    }
+    before.Slot.Fill = 30;
+    after.Slot.Fill = 70;
+    after.Scene.DiagIndex = 41;
+    const QImage old = DrawDiagram(before.Slot, before.Mode, before.Scene);
+    const QImage whole = DrawDiagram(after.Slot, after.Mode, after.Scene);
+    std::uniform_int_distribution<int> edge(0, c.Width);
+    for (int trial = 0; trial < 40; ++trial) {
+        int x1 = edge(random);
+        int x2 = trial < 4 ? x1 + trial : edge(random);
+        if (x2 < x1) std::swap(x1, x2);
+        x2 = std::min(x2, c.Width);
+        QImage image = old;
+        RedrawDiagramColumns(image, after, x1, x2);
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inside = x >= x1 * c.Scale && x < x2 * c.Scale;
+            const QImage& expected = inside ? whole : old;
+            for (int y = 0; y < image.height(); ++y)
+                ASSERT_EQ(image.pixel(x, y), expected.pixel(x, y))
+                    << "strip " << x1 << ".." << x2 << ", pixel " << x << "," << y << (inside ? " inside" : " outside");
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, ColumnRedraw,
     testing::Values(RedrawCase{TDiagramMode::dmHistory, 300, 71}, RedrawCase{TDiagramMode::dmHistory, 137, 40},

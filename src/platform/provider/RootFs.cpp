@@ -32,13 +32,6 @@ std::vector<std::string> Components(std::string_view path)
     return parts;
 }
 
-std::string Join(const std::vector<std::string>& parts)
-{
-    std::string out;
-    for (const std::string& p : parts) out += "/" + p;
-    return out.empty() ? "/" : out;
-}
-
 constexpr std::size_t LinkTextLimit = 4096;
 
 // The path a file's text stands for when the file stands for a link: one
@@ -140,7 +133,14 @@ std::string TRootFs::Resolve(std::string_view path) const
         std::lock_guard lock(FCacheLock);
         FResolvedDirs.emplace(folder, std::move(resolvedTo));
     };
-    std::vector<std::string> resolved;
+    // The names walked so far as one path, "/sys/devices"; empty at the root.
+    // One string grown and cut at its last slash: a walk of many names then
+    // builds no path anew for each of them.
+    std::string resolved;
+    const auto asPath = [&resolved] { return resolved.empty() ? std::string("/") : resolved; };
+    const auto dropLast = [&resolved] { resolved.resize(resolved.rfind('/') == std::string::npos ? 0 : resolved.rfind('/')); };
+    std::string host = FRoot.native();
+    const std::size_t rootLength = host.size();
     int hops = 0;
     int misses = 0;
     while (!pending.empty()) {
@@ -149,29 +149,30 @@ std::string TRootFs::Resolve(std::string_view path) const
         if (step.LinkFolder) {
             // Only a walk that found every name is kept: a missing folder may
             // appear at any moment.
-            if (misses == step.MissesBefore) remember(*step.LinkFolder, Join(resolved));
+            if (misses == step.MissesBefore) remember(*step.LinkFolder, asPath());
             continue;
         }
-        std::string& part = step.Name;
+        const std::string& part = step.Name;
         if (part == ".") continue;
         if (part == "..") {
-            if (!resolved.empty()) resolved.pop_back();
+            dropLast();
             continue;
         }
-        resolved.push_back(std::move(part));
-        const std::string inRoot = Join(resolved);
+        resolved += '/';
+        resolved += part;
         // A folder on the way (not the last name, whose own link may matter to
         // the caller) that was resolved before stands for what it resolved to:
         // finding many files walks the same few folders.
         const bool onTheWay = !pending.empty();
         if (onTheWay) {
             std::lock_guard lock(FCacheLock);
-            if (auto it = FResolvedDirs.find(inRoot); it != FResolvedDirs.end()) {
-                resolved = Components(it->second);
+            if (auto it = FResolvedDirs.find(resolved); it != FResolvedDirs.end()) {
+                resolved = it->second == "/" ? std::string() : it->second;
                 continue;
             }
         }
-        fs::path host = FRoot.string() + inRoot;
+        host.resize(rootLength);
+        host += resolved;
 
         struct stat st {};
         if (::lstat(host.c_str(), &st) != 0) { // missing: keep the rest as written
@@ -179,7 +180,7 @@ std::string TRootFs::Resolve(std::string_view path) const
             continue;
         }
         if (S_ISDIR(st.st_mode)) {
-            if (onTheWay) remember(inRoot, inRoot);
+            if (onTheWay) remember(resolved, resolved);
             continue;
         }
         std::optional<std::string> target;
@@ -192,13 +193,14 @@ std::string TRootFs::Resolve(std::string_view path) const
         }
         if (!target) continue;
         if (++hops > MaxLinkHops) break;
-        resolved.pop_back();
+        const std::string linkFolder = resolved;
+        dropLast();
         if (target->starts_with('/')) resolved.clear();
-        if (onTheWay) pending.push_back({std::string(), inRoot, misses});
+        if (onTheWay) pending.push_back({std::string(), linkFolder, misses});
         std::vector<std::string> parts = Components(*target);
         for (auto it = parts.rbegin(); it != parts.rend(); ++it) pending.push_back({std::move(*it), std::nullopt, 0});
     }
-    return Join(resolved);
+    return asPath();
 }
 
 fs::path TRootFs::HostPath(std::string_view path) const { return FRoot.string() + Resolve(path); }
