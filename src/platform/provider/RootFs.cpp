@@ -1,5 +1,6 @@
 #include "RootFs.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -301,10 +302,16 @@ std::optional<std::string> TRootFs::ReadAll(std::string_view path) const
 
 std::vector<std::string> TRootFs::List(std::string_view dir) const
 {
+    // The C library's own listing: a folder of a hundred attributes is then
+    // a hundred names, not a hundred paths split into their parts.
     std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(HostPath(dir), ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
+    DIR* folder = ::opendir(HostPath(dir).c_str());
+    if (!folder) return names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(folder);
     std::sort(names.begin(), names.end());
     return names;
 }
