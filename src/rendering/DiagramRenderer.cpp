@@ -38,8 +38,9 @@ QImage NewPicture(int width, int height, int scale)
 
 // A canvas with the pen and brush of the primitives above, drawing into an
 // image it does not own, in logical pixels of Scale x Scale device pixels.
-// Only the logical pixel columns ClipX1..ClipX2-1 are written: every pixel
-// there ends up as a drawing of the whole picture leaves it. FixedScale is 1
+// Only the logical pixels in columns ClipX1..ClipX2-1 and rows
+// ClipY1..ClipY2-1 are written: every pixel there ends up as a drawing of the
+// whole picture leaves it. FixedScale is 1
 // for the pictures of most screens, where the scaling folds away, or 0 for a
 // scale known only when drawing.
 template <int FixedScale>
@@ -47,10 +48,10 @@ class TCanvas {
 public:
     // The pixels are written through one pointer taken here: QImage's own
     // line access checks for sharing on every call.
-    TCanvas(QImage& image, int clipX1, int clipX2, int scale)
+    TCanvas(QImage& image, const TPictureArea& clip, int scale)
         : Image(image), Bits(image.bits()), Stride(image.bytesPerLine()), Scale(FixedScale > 0 ? FixedScale : std::max(scale, 1)),
-          Width(image.width() / S()), Height(image.height() / S()), ClipX1(std::max(clipX1, 0)),
-          ClipX2(std::min(clipX2, Width))
+          Width(image.width() / S()), Height(image.height() / S()), ClipX1(std::max(clip.X1, 0)),
+          ClipX2(std::min(clip.X2, Width)), ClipY1(std::max(clip.Y1, 0)), ClipY2(std::min(clip.Y2, Height))
     {
     }
 
@@ -80,9 +81,9 @@ public:
     void FilledRect(int x1, int y1, int x2, int y2, QRgb colour)
     {
         x1 = std::max(x1, ClipX1) * S();
-        y1 = std::max(y1, 0) * S();
+        y1 = std::max(y1, ClipY1) * S();
         x2 = std::min(x2, ClipX2) * S();
-        y2 = std::min(y2, Height) * S();
+        y2 = std::min(y2, ClipY2) * S();
         if (x1 >= x2 || y1 >= y2) return;
         for (int y = y1; y < y2; ++y) FillSpan(Row(y), x1, x2, colour);
     }
@@ -106,11 +107,11 @@ public:
     // The text's cell in the brush colour, then the text.
     void Text(int x, int y, const QString& text, const QFont& font, QRgb colour)
     {
-        if (ClipX1 >= ClipX2) return;
+        if (ClipX1 >= ClipX2 || ClipY1 >= ClipY2) return;
         // The image's device pixel ratio makes the painter's coordinates
         // logical and its glyphs as fine as the device pixels.
         QPainter painter(&Image);
-        painter.setClipRect(QRect(ClipX1, 0, ClipX2 - ClipX1, Height));
+        painter.setClipRect(QRect(ClipX1, ClipY1, ClipX2 - ClipX1, ClipY2 - ClipY1));
         painter.setFont(font);
         const QFontMetrics metrics(font);
         painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), QColor(Brush));
@@ -125,6 +126,8 @@ public:
     int Width, Height; // in logical pixels
     int ClipX1;
     int ClipX2;
+    int ClipY1;
+    int ClipY2;
     QRgb Pen = 0;
     QRgb Brush = 0;
 };
@@ -221,13 +224,13 @@ std::pair<int, int> ColumnsNear(int x1, int x2, double colW)
 
 // Runs `draw` with the canvas for that scale.
 template <class TDraw>
-void OnCanvas(QImage& image, int clipX1, int clipX2, int scale, TDraw&& draw)
+void OnCanvas(QImage& image, const TPictureArea& clip, int scale, TDraw&& draw)
 {
     if (scale <= 1) {
-        TCanvas<1> c(image, clipX1, clipX2, 1);
+        TCanvas<1> c(image, clip, 1);
         draw(c);
     } else {
-        TCanvas<0> c(image, clipX1, clipX2, scale);
+        TCanvas<0> c(image, clip, scale);
         draw(c);
     }
 }
@@ -385,14 +388,15 @@ bool PictureFits(const QImage& image, int width, int height, int scale)
 QImage DrawDiagram(const TProgressData& slot, TDiagramMode mode, const TDiagramScene& scene)
 {
     QImage image = NewPicture(scene.Width, scene.Height, scene.Scale);
-    OnCanvas(image, 0, scene.Width, scene.Scale, [&](auto& c) { Draw(c, slot, mode, scene); });
+    OnCanvas(image, TPictureArea::Whole(scene), scene.Scale, [&](auto& c) { Draw(c, slot, mode, scene); });
     return image;
 }
 
-void RedrawDiagramColumns(QImage& image, const TDiagramInputs& inputs, int x1, int x2)
+void RedrawDiagramArea(QImage& image, const TDiagramInputs& inputs, const TPictureArea& area)
 {
-    OnCanvas(image, x1, x2, inputs.Scene.Scale, [&](auto& c) { Draw(c, inputs.Slot, inputs.Mode, inputs.Scene); });
+    OnCanvas(image, area, inputs.Scene.Scale, [&](auto& c) { Draw(c, inputs.Slot, inputs.Mode, inputs.Scene); });
 }
+
 
 std::pair<int, int> ChangedColumns(const TDiagramInputs& before, const TDiagramInputs& now)
 {
@@ -442,10 +446,47 @@ std::pair<int, int> ChangedColumns(const TDiagramInputs& before, const TDiagramI
     return x1 < x2 ? std::pair{x1, x2} : nothing;
 }
 
+TPictureArea ChangedArea(const TDiagramInputs& before, const TDiagramInputs& now)
+{
+    const auto [x1, x2] = ChangedColumns(before, now);
+    const int H = now.Scene.Height;
+    TPictureArea area{x1, x2, 0, H};
+    // The spectrum and the core bars have no cursor and stand on the picture's
+    // bottom: where a column's value moves on the same scale, only the rows
+    // between its old and new top change, and those of its red mark. (Every
+    // other change, and a new scale, which ChangedColumns counts as the whole
+    // width, takes every row.)
+    const int m = static_cast<int>(now.Mode);
+    if (area.Empty() || m < 4 || (x1 == 0 && x2 == now.Scene.Width)) return area;
+    const double maxA = ScaleOf(now.Slot, now.Mode, now.Scene).A;
+    const auto top = [&](double v, int span) { return Round((1 - v / maxA) * span); };
+    int y1 = H;
+    int y2 = 0;
+    const auto add = [&](int from, int to) {
+        y1 = std::min(y1, from);
+        y2 = std::max(y2, to);
+    };
+    for (std::size_t i = 0; i < std::size_t(DataArrayLength); ++i) {
+        const double a0 = before.Slot.DataA[i], a1 = now.Slot.DataA[i];
+        const double b0 = before.Slot.DataB[i], b1 = now.Slot.DataB[i];
+        if (!SameBits(a0, a1)) {
+            const int was = top(a0, H - 2);
+            const int is = top(a1, H - 2);
+            add(std::min(was, is) + 1, std::max(was, is) + 4); // the column's top edge at y + 2, by a pixel either side
+        }
+        if (!SameBits(b0, b1))
+            for (const int y : {top(b0, H - 4), top(b1, H - 4)}) add(y, y + 4); // the mark's rows y + 1 and y + 2
+    }
+    area.Y1 = std::max(y1, 0);
+    area.Y2 = std::min(y2, H);
+    if (area.Y1 >= area.Y2) area.Y1 = area.Y2 = 0;
+    return area;
+}
+
 QImage PaintBox11Picture(int width, int height, int scale)
 {
     QImage image = NewPicture(width, height, scale);
-    TCanvas<0> c(image, 0, width, scale);
+    TCanvas<0> c(image, {0, width, 0, height}, scale);
     c.FilledRect(0, 0, width, height, Frame);
     c.FilledRect(0, 0, 104, height, Red);
     c.FilledRect(104, 0, 208, height, qRgb(0x80, 0x00, 0x00));
@@ -455,7 +496,7 @@ QImage PaintBox11Picture(int width, int height, int scale)
 QImage PaintBox13Picture(int width, int height, const TDiagramScene& scene)
 {
     QImage image = NewPicture(width, height, scene.Scale);
-    TCanvas<0> c(image, 0, width, scene.Scale);
+    TCanvas<0> c(image, {0, width, 0, height}, scene.Scale);
     c.FilledRect(0, 0, width, height,
                  TransparentLight(scene) ? Grey8F : BlendColor(scene.WindowColour, QColor(Grey8F), 80).rgb());
     c.Pen = Frame;
@@ -470,7 +511,7 @@ QImage PaintBox13Picture(int width, int height, const TDiagramScene& scene)
 QImage PaintBox14Picture(int width, int height, const TDiagramScene& scene, std::optional<std::int32_t> waitMs)
 {
     QImage image = NewPicture(width, height, scene.Scale);
-    TCanvas<0> c(image, 0, width, scene.Scale);
+    TCanvas<0> c(image, {0, width, 0, height}, scene.Scale);
     c.FilledRect(0, 0, width, height,
                  TransparentLight(scene) ? qRgb(0x7F, 0x7F, 0x7F)
                                          : BlendColor(scene.WindowColour, QColor(Grey8F), 50).rgb());

@@ -80,16 +80,30 @@ bool PictureFits(const QImage& image, int width, int height, int scale);
 // scene's Scale, 32 bits per pixel.
 QImage DrawDiagram(const TProgressData& slot, TDiagramMode mode, const TDiagramScene& scene);
 
-// The logical pixel columns x1..x2-1 of a picture of the inputs' size and scale drawn again
-// from the inputs, the rest left as it is: each pixel in them comes out as
+// A part of a picture: logical pixel columns [X1, X2) and rows [Y1, Y2).
+struct TPictureArea {
+    int X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+    bool Empty() const { return X1 >= X2 || Y1 >= Y2; }
+    static TPictureArea Whole(const TDiagramScene& scene) { return {0, scene.Width, 0, scene.Height}; }
+    bool operator==(const TPictureArea&) const = default;
+};
+
+// The pixels of `area` of a picture of the inputs' size and scale drawn again
+// from the inputs, the rest left as it is: each pixel there comes out as
 // DrawDiagram draws it.
-void RedrawDiagramColumns(QImage& image, const TDiagramInputs& inputs, int x1, int x2);
+void RedrawDiagramArea(QImage& image, const TDiagramInputs& inputs, const TPictureArea& area);
 
 // The pixel columns [first, second) outside which the pictures of `before`
 // and `now` (of one size) are equal: empty when both draw the same, the
 // whole width when the mode, the scene or the scale changed. A history that
 // took one new sample differs in a few columns only.
 std::pair<int, int> ChangedColumns(const TDiagramInputs& before, const TDiagramInputs& now);
+
+// The part outside which the pictures of `before` and `now` are equal: the
+// columns of ChangedColumns, and of them only the rows a change of a column's
+// height moves where the picture stands on its bottom (the spectrum, the
+// core bars); empty when both draw the same.
+TPictureArea ChangedArea(const TDiagramInputs& before, const TDiagramInputs& now);
 
 // `percent` per cent of color1, the rest color2 (percent 0..100).
 QColor BlendColor(const QColor& color1, const QColor& color2, int percent);

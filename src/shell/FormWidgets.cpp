@@ -158,18 +158,20 @@ void TPaintBox::RequestPaint(const QRect& area)
     update(area);
 }
 
-void TPaintBox::PresentColumns(int x1, int x2, const std::function<void(QImage&)>& redraw)
+void TPaintBox::PresentArea(const TPictureArea& area, const std::function<void(QImage&)>& redraw)
 {
     // Only the rows the redraw changes are shown anew: a bar across the
     // area's width that grows by a pixel sends that row to the screen, not
     // the whole height of its columns.
     const int scale = std::max(1, int(std::lround(FImage.devicePixelRatio())));
-    const int left = std::clamp(x1 * scale, 0, FImage.width());
-    const int right = std::clamp(x2 * scale, left, FImage.width());
+    const int left = std::clamp(area.X1 * scale, 0, FImage.width());
+    const int right = std::clamp(area.X2 * scale, left, FImage.width());
+    const int first = std::clamp(area.Y1 * scale, 0, FImage.height());
+    const int last = std::clamp(area.Y2 * scale, first, FImage.height());
     const std::size_t rowBytes = std::size_t(right - left) * std::size_t(FImage.depth() / 8);
-    const int rows = FImage.height();
+    const int rows = last - first;
     const auto row = [&](const QImage& image, int y) {
-        return image.constScanLine(y) + std::size_t(left) * std::size_t(image.depth() / 8);
+        return image.constScanLine(first + y) + std::size_t(left) * std::size_t(image.depth() / 8);
     };
     // Grown only: a vector cut and grown again zeroes what it grows by, a
     // copy of the strip thrown away at once.
@@ -191,7 +193,9 @@ void TPaintBox::PresentColumns(int x1, int x2, const std::function<void(QImage&)
     int bottom = rows - 1;
     while (bottom > top && !changed(bottom)) --bottom;
     // The picture's rows as the area's: a partly changed one is shown whole.
-    RequestPaint(QRect(x1, top / scale, x2 - x1, bottom / scale - top / scale + 1));
+    top += first;
+    bottom += first;
+    RequestPaint(QRect(area.X1, top / scale, area.X2 - area.X1, bottom / scale - top / scale + 1));
 }
 
 int TPaintBox::Scale() const { return PictureScale(devicePixelRatioF()); }

@@ -96,10 +96,10 @@ public:
     // Stores the picture; the area shows it when this turn of the event loop
     // ends (no flicker: the image is complete before it reaches the screen).
     void Present(QImage image);
-    // Draws the pixel columns x1..x2-1 of the stored picture anew and shows
-    // only them, and of them only the rows that changed: a picture that
-    // changed in a few columns costs only those.
-    void PresentColumns(int x1, int x2, const std::function<void(QImage&)>& redraw);
+    // Draws a part of the stored picture anew (logical pixels) and shows only
+    // it, and of it only the rows that changed: a picture that changed in a
+    // few columns costs only those.
+    void PresentArea(const TPictureArea& area, const std::function<void(QImage&)>& redraw);
     const QImage& Picture() const { return FImage; }
     // Device pixels per logical pixel of the pictures for the screen the area is on.
     int Scale() const;
@@ -119,7 +119,7 @@ private:
     void RequestPaint(const QRect& area);
 
     QImage FImage;
-    std::vector<uchar> FBefore; // the columns being drawn anew, as they were
+    std::vector<uchar> FBefore; // the part being drawn anew, as it was
     std::uint64_t FPresents = 0;
     bool FInPaint = false;
     bool FFresh = false; // a paint was asked for by a new picture

@@ -37,17 +37,17 @@ void TForm1::DrawDiagram(TPaintBox* box, TDiagramMode mode)
     // other pictures do not change with it.
     const int m = static_cast<int>(mode);
     if (m == 1 || m >= 4) inputs.Scene.DiagIndex = 0;
-    // Only the columns that change are drawn and sent to the screen: a history
-    // takes one sample a second, the spectrum moves a few bands at a time.
-    const auto [x1, x2] = box->Shown && box->PictureFits()
-                              ? ChangedColumns(*box->Shown, inputs)
-                              : std::pair{0, box->width()};
-    if (x1 >= x2) {
+    // Only the part that changes is drawn and sent to the screen: a history
+    // takes one sample a second, the spectrum moves a few bands at a time,
+    // a core's bar grows or shrinks by a few rows.
+    const TPictureArea whole = TPictureArea::Whole(inputs.Scene);
+    const TPictureArea area = box->Shown && box->PictureFits() ? ChangedArea(*box->Shown, inputs) : whole;
+    if (area.Empty()) {
         box->Shown = std::move(inputs);
         return;
     }
-    if (x2 - x1 < box->width())
-        box->PresentColumns(x1, x2, [&](QImage& image) { RedrawDiagramColumns(image, inputs, x1, x2); });
+    if (area != whole)
+        box->PresentArea(area, [&](QImage& image) { RedrawDiagramArea(image, inputs, area); });
     else
         box->Present(::DrawDiagram(inputs.Slot, mode, inputs.Scene));
     box->Shown = std::move(inputs);

@@ -414,25 +414,37 @@ TEST_P(ColumnRedraw, EqualsTheWholePictureAndStaysNarrowForOneSample)
             now.Slot.DataA[k] = std::min(value(random) / 2, 70.0);
             if (!total) now.Slot.DataB[k] = std::min(value(random) / 2, 70.0);
             now.Scene.DiagIndex = int((k + 1) % DataArrayLength);
-        } else {
+        } else if (step % 2 == 0) {
             // A band of five columns moves.
             const std::size_t band = 6 * (step % 16) + 2;
             for (std::size_t i = band; i < band + 5; ++i) {
                 now.Slot.DataA[i] = std::trunc(value(random));
                 now.Slot.DataB[i] = std::trunc(value(random));
             }
+        } else {
+            // A column grows by a pixel, its mark staying: a few rows change.
+            const std::size_t band = 6 * (step % 16) + 2;
+            now.Slot.DataA[band] = std::min(now.Slot.DataA[band] + 1.0, double(c.Height));
         }
         if (step % 37 == 36) now.Slot.DataA[k] = 149.0 + step; // a new top of the scale
         if (step % 53 == 52) now.Slot.DataA[(k + 50) % DataArrayLength] = std::numeric_limits<double>::quiet_NaN();
         if (step % 61 == 60) now.Scene.Theme = now.Scene.Theme == ThemeLight ? ThemeDark : ThemeLight;
+        const TPictureArea area = ChangedArea(shown, now);
         const auto [x1, x2] = ChangedColumns(shown, now);
-        if (x1 < x2) RedrawDiagramColumns(image, now, x1, x2);
-        ASSERT_EQ(image, DrawDiagram(now.Slot, now.Mode, now.Scene)) << "step " << step << ", columns " << x1 << ".." << x2;
+        if (!area.Empty()) RedrawDiagramArea(image, now, area);
+        ASSERT_EQ(image, DrawDiagram(now.Slot, now.Mode, now.Scene))
+            << "step " << step << ", columns " << area.X1 << ".." << area.X2 << ", rows " << area.Y1 << ".." << area.Y2;
+        EXPECT_EQ(std::pair(area.X1, area.X2), x1 < x2 ? std::pair(x1, x2) : std::pair(0, 0)) << "step " << step;
         // A quiet step touches its sample's columns and the cursor's, or one
         // band; only the wrap of the cursor and the changes of the scale or
         // theme take the whole width.
         if (quiet && c.Mode != TDiagramMode::dmBar && (!history || k != DataArrayLength - 1)) {
             EXPECT_LE(x2 - x1, 7 * c.Width / 100 + 8) << "step " << step;
+        }
+        // A column that grows by a pixel on the same scale changes a few rows
+        // of the pictures that stand on their bottom.
+        if (quiet && !history && c.Mode != TDiagramMode::dmBar && step % 2 == 1 && !area.Empty()) {
+            EXPECT_LE(area.Y2 - area.Y1, 8) << "step " << step;
         }
         shown = now;
     }
@@ -459,12 +471,12 @@ TEST_P(BarGlideRedraw, EachStepRedrawnInItsColumnsEqualsTheWholePicture)
         shown.Slot.OneValue = target;
         TDiagramInputs now = shown; // the hand-over: a new value, the same fill
         auto [x1, x2] = ChangedColumns(shown, now);
-        if (x1 < x2) RedrawDiagramColumns(image, now, x1, x2);
+        if (x1 < x2) RedrawDiagramArea(image, now, {x1, x2, 0, c.Height});
         shown = now;
         image = DrawDiagram(shown.Slot, shown.Mode, shown.Scene);
         while (StepBarFill(&now.Slot)) {
             std::tie(x1, x2) = ChangedColumns(shown, now);
-            if (x1 < x2) RedrawDiagramColumns(image, now, x1, x2);
+            if (x1 < x2) RedrawDiagramArea(image, now, {x1, x2, 0, c.Height});
             ASSERT_EQ(image, DrawDiagram(now.Slot, now.Mode, now.Scene))
                 << "fill " << shown.Slot.Fill << " to " << now.Slot.Fill << ", columns " << x1 << ".." << x2;
             EXPECT_LT(x2 - x1, c.Width / 2) << "fill " << shown.Slot.Fill << " to " << now.Slot.Fill;
@@ -484,10 +496,10 @@ INSTANTIATE_TEST_SUITE_P(Widths, BarGlideRedraw,
                          testing::Values(RedrawCase{TDiagramMode::dmBar, 300, 17}, RedrawCase{TDiagramMode::dmBar, 251, 17},
                                          RedrawCase{TDiagramMode::dmBar, 137, 13}, RedrawCase{TDiagramMode::dmBar, 300, 17, 2}));
 
-// Any strip, not only those ChangedColumns names: a redraw of pixel columns
-// [x1, x2) over another picture leaves exactly the new picture's pixels there
-// and nothing else touched.
-TEST_P(ColumnRedraw, AnyStripRedrawnOverAnotherPictureHoldsTheNewPicturesPixelsThere)
+// Any part, not only those ChangedArea names: a redraw of pixel columns
+// [x1, x2) and rows [y1, y2) over another picture leaves exactly the new
+// picture's pixels there and nothing else touched.
+TEST_P(ColumnRedraw, AnyPartRedrawnOverAnotherPictureHoldsTheNewPicturesPixelsThere)
 {
     const RedrawCase c = GetParam();
     std::mt19937 random(11);
@@ -514,14 +526,18 @@ TEST_P(ColumnRedraw, AnyStripRedrawnOverAnotherPictureHoldsTheNewPicturesPixelsT
         if (x2 < x1) std::swap(x1, x2);
         x2 = std::min(x2, c.Width);
         QImage image = old;
-        RedrawDiagramColumns(image, after, x1, x2);
-        for (int x = 0; x < image.width(); ++x) {
-            const bool inside = x >= x1 * c.Scale && x < x2 * c.Scale;
-            const QImage& expected = inside ? whole : old;
-            for (int y = 0; y < image.height(); ++y)
-                ASSERT_EQ(image.pixel(x, y), expected.pixel(x, y))
-                    << "strip " << x1 << ".." << x2 << ", pixel " << x << "," << y << (inside ? " inside" : " outside");
-        }
+        std::uniform_int_distribution<int> row(0, c.Height);
+        int y1 = trial % 2 ? 0 : row(random);
+        int y2 = trial % 2 ? c.Height : row(random);
+        if (y2 < y1) std::swap(y1, y2);
+        RedrawDiagramArea(image, after, {x1, x2, y1, y2});
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y) {
+                const bool inside = x >= x1 * c.Scale && x < x2 * c.Scale && y >= y1 * c.Scale && y < y2 * c.Scale;
+                const QImage& expected = inside ? whole : old;
+                ASSERT_EQ(image.pixel(x, y), expected.pixel(x, y)) << "columns " << x1 << ".." << x2 << ", rows " << y1 << ".."
+                                                                   << y2 << ", pixel " << x << "," << y << (inside ? " inside" : " outside");
+            }
     }
 }
 

@@ -2156,7 +2156,7 @@ TEST(PaintArea, ShowsAnewOnlyTheRowsThatARedrawOfColumnsChanged)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Regions.empty(); }, 2000));
         log.Regions.clear();
 
-        box.PresentColumns(10, 20, [&](QImage& image) {
+        box.PresentArea({10, 20, 0, 71}, [&](QImage& image) {
             for (int y = std::max(c.FirstRow, 0); y <= c.LastRow; ++y)
                 for (int x = 10 * c.Scale; x < 20 * c.Scale; ++x) image.setPixel(x, y, qRgb(0x20, 0x40, 0x80));
         });
