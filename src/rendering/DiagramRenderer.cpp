@@ -309,8 +309,10 @@ void Draw(TCanvasOfScale& c, const TProgressData& slot, TDiagramMode mode, const
     const int step = Round(H / 5.0);
     if (mode != TDiagramMode::dmBar)
         for (int i = 1; i <= 4; ++i) c.Line(1, step * i, W - 1, step * i);
-    if (m == 0 || m == 2 || m == 3)
-        for (int x = step; step > 0 && x < W; x += step) c.Line(x, 1, x, H - 1);
+    // The vertical lines every `step` columns, of them only those in the clip.
+    if ((m == 0 || m == 2 || m == 3) && step > 0)
+        for (int x = std::max(step, (c.ClipX1 + step - 1) / step * step); x < std::min(W, c.ClipX2); x += step)
+            c.Line(x, 1, x, H - 1);
 
     // Column colours.
     const bool light = LightScheme(scene);

@@ -16,11 +16,10 @@ public:
         auto text = Fs.ReadAll("/proc/diskstats");
         if (!text) return;
         TDiskRows rows;
-        TDiskNames names;
-        DiskRows(*text, rows, names);
+        DiskRows(*text, rows);
         for (const TDiskRow& row : rows) {
             std::string name(row.Name);
-            if (!IsWholeDisk(name, names)) continue;
+            if (!IsWholeDisk(name, rows)) continue;
             const auto f = Fields(row.Line);
             auto sectorsRead = ToNumber<double>(f[5]);
             auto msReading = ToNumber<double>(f[6]);

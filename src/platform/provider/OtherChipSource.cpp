@@ -22,10 +22,9 @@ public:
         for (const TDrmCard& card : DrmCards()) claimed.insert(card.Claimed.begin(), card.Claimed.end());
         if (auto text = Fs.ReadAll("/proc/diskstats")) {
             TDiskRows rows;
-            TDiskNames names;
-            DiskRows(*text, rows, names);
-            for (const std::string& name : names)
-                if (IsWholeDisk(name, names))
+            DiskRows(*text, rows);
+            for (const std::string& name : DiskNames(rows))
+                if (IsWholeDisk(name, rows))
                     for (const THwmonChip& chip : Disk(name).Chips) claimed.insert(chip.Dir);
         }
         return *(Found.Claimed = std::move(claimed));

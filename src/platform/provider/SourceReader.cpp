@@ -106,7 +106,7 @@ const std::vector<TDrmCard>& TSourceReader::DrmCards()
     return *Found.DrmCards;
 }
 
-void TSourceReader::DiskRows(std::string_view text, TDiskRows& rows, TDiskNames& names)
+void TSourceReader::DiskRows(std::string_view text, TDiskRows& rows)
 {
     for (std::string_view line : Lines(text)) {
         std::size_t fields = 0;
@@ -116,11 +116,17 @@ void TSourceReader::DiskRows(std::string_view text, TDiskRows& rows, TDiskNames&
         });
         if (fields < 14) continue;
         rows.push_back({name, line});
-        names.emplace(name);
     }
 }
 
-bool TSourceReader::IsWholeDisk(const std::string& name, const TDiskNames& names)
+TSourceReader::TDiskNames TSourceReader::DiskNames(const TDiskRows& rows)
+{
+    TDiskNames names;
+    for (const TDiskRow& row : rows) names.emplace(row.Name);
+    return names;
+}
+
+bool TSourceReader::IsWholeDisk(const std::string& name, const TDiskRows& rows)
 {
     if (name.starts_with("loop") || name.starts_with("ram") || name.starts_with("zram")) return false;
     if (!Found.BlockNames) {
@@ -131,7 +137,9 @@ bool TSourceReader::IsWholeDisk(const std::string& name, const TDiskNames& names
         }
     }
     const auto& block = *Found.BlockNames;
-    return block ? block->count(name) > 0 : !IsPartitionOf(name, names);
+    // Without the folder a partition is told by its disk's row: the names
+    // are gathered only then (the folder is there on every live system).
+    return block ? block->count(name) > 0 : !IsPartitionOf(name, DiskNames(rows));
 }
 
 const TDiskInfo& TSourceReader::Disk(const std::string& name)

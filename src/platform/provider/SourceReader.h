@@ -189,13 +189,15 @@ protected:
     };
     using TDiskRows = std::vector<TDiskRow>;
     // The rows of /proc/diskstats (those with all the fields a disk's
-    // readings need) and the devices they name. The rows are not split into
-    // their fields: most of them are partitions or loop devices, whose
-    // fields are never read.
-    static void DiskRows(std::string_view text, TDiskRows& rows, TDiskNames& names);
+    // readings need). The rows are not split into their fields: most of them
+    // are partitions or loop devices, whose fields are never read.
+    static void DiskRows(std::string_view text, TDiskRows& rows);
+    // The devices the rows name.
+    static TDiskNames DiskNames(const TDiskRows& rows);
     // A whole disk: no partition, loop, ram or zram device. Where /sys/block
-    // is present, only the devices it lists.
-    bool IsWholeDisk(const std::string& name, const TDiskNames& names);
+    // is present, only the devices it lists; without it, no device that is a
+    // partition of another row's.
+    bool IsWholeDisk(const std::string& name, const TDiskRows& rows);
     // The disk's name as shown and its temperature chips.
     const TDiskInfo& Disk(const std::string& name);
 };
