@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Texts.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -8,15 +10,19 @@ namespace {
 struct TValueOptionText {
     TValueOption Option;
     const char* Name;
-    const char* Needs; // what the value is, for the reason
+    const char* What;    // what the value is, for the reason ("a folder")
+    const char* Meaning; // and what it stands for
     std::optional<std::string> TCommandLine::*Field;
 };
 constexpr TValueOptionText ValueOptions[] = {
-    {TValueOption::Root, "--root", "a folder: the root of a machine's file tree", &TCommandLine::Root},
-    {TValueOption::Server, "--server", "an address: http://HOST:PORT of a node_exporter or a Prometheus server", &TCommandLine::Server},
-    {TValueOption::Settings, "--settings", "a file: the settings file to use", &TCommandLine::Settings},
-    {TValueOption::Ca, "--ca", "a file: the certificate authority an https server's certificate is checked against", &TCommandLine::Ca},
-    {TValueOption::Instance, "--instance", "a name: the instance label of a machine a Prometheus server watches", &TCommandLine::Instance},
+    {TValueOption::Root, "--root", Tellvane::Tn("a folder"), Tellvane::Tn("the root of a machine's file tree"), &TCommandLine::Root},
+    {TValueOption::Server, "--server", Tellvane::Tn("an address"),
+     Tellvane::Tn("http://HOST:PORT of a node_exporter or a Prometheus server"), &TCommandLine::Server},
+    {TValueOption::Settings, "--settings", Tellvane::Tn("a file"), Tellvane::Tn("the settings file to use"), &TCommandLine::Settings},
+    {TValueOption::Ca, "--ca", Tellvane::Tn("a file"),
+     Tellvane::Tn("the certificate authority an https server's certificate is checked against"), &TCommandLine::Ca},
+    {TValueOption::Instance, "--instance", Tellvane::Tn("a name"),
+     Tellvane::Tn("the instance label of a machine a Prometheus server watches"), &TCommandLine::Instance},
 };
 
 } // namespace
@@ -44,7 +50,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, const s
             if (taken && (argument == name || argument.starts_with(name + "="))) option = &o;
         }
         if (!option) {
-            fail("unknown option '" + argument + "'");
+            fail(Tellvane::Args(Tellvane::Tr("unknown option '%1'"), {argument}));
             continue;
         }
         const std::string name = option->Name;
@@ -54,9 +60,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, const s
         else if (i + 1 < arguments.size())
             value = arguments[++i];
         if (!value)
-            fail(name + " needs " + option->Needs);
+            fail(Tellvane::Args(Tellvane::Tr("%1 needs %2: %3"),
+                                {name, Tellvane::Tr(option->What), Tellvane::Tr(option->Meaning)}));
         else if (value->empty())
-            fail(name + " needs " + std::string(option->Needs).substr(0, std::string(option->Needs).find(':')) + ", and the one given is empty");
+            fail(Tellvane::Args(Tellvane::Tr("%1 needs %2, and the one given is empty"), {name, Tellvane::Tr(option->What)}));
         else
             line.*(option->Field) = *value;
     }
@@ -73,9 +80,9 @@ TCommandLine ParseCommandLine(int argc, char** argv, const std::vector<TValueOpt
 std::optional<std::string> RootProblem(const std::string& root)
 {
     std::error_code error;
-    if (!std::filesystem::is_directory(root, error)) return root + " is not a folder";
+    if (!std::filesystem::is_directory(root, error)) return Tellvane::Args(Tellvane::Tr("%1 is not a folder"), {root});
     if (!std::filesystem::exists(std::filesystem::path(root) / "proc", error) &&
         !std::filesystem::exists(std::filesystem::path(root) / "sys", error))
-        return root + " holds neither proc nor sys: give the root of a machine's file tree";
+        return Tellvane::Args(Tellvane::Tr("%1 holds neither proc nor sys: give the root of a machine's file tree"), {root});
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "InterfaceFont.h"
 #include "Pictures.h"
 #include "TForm2.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -45,7 +46,7 @@ QComboBox* MakeCombo(QWidget* parent, int left, int top, int width, const QStrin
 
 QPushButton* MakeButton(QWidget* parent, int left, int top, int width, int height, const char* caption)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(Tellvane::QTr(caption), parent);
     button->setGeometry(left, top, width, height);
     return button;
 }
@@ -166,7 +167,7 @@ void TWebLabel::mouseReleaseEvent(QMouseEvent* event)
 
 void TForm2::CreateElements()
 {
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(Tellvane::QTr("Settings"));
     // A fixed dialog border that stays on top of other windows.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
@@ -174,18 +175,18 @@ void TForm2::CreateElements()
     setFixedSize(Form2ClientWidth, Form2ClientHeight);
 
     // Bottom row.
-    Button3 = MakeButton(this, 8, 551, 105, 25, "&Reset All");
-    Button1 = MakeButton(this, 485, 551, 75, 25, "&OK");
-    Button2 = MakeButton(this, 566, 551, 75, 25, "&Cancel");
+    Button3 = MakeButton(this, 8, 551, 105, 25, Tellvane::Tn("&Reset All"));
+    Button1 = MakeButton(this, 485, 551, 75, 25, Tellvane::Tn("&OK"));
+    Button2 = MakeButton(this, 566, 551, 75, 25, Tellvane::Tn("&Cancel"));
     Button1->setDefault(true);
     PageControl1 = new QTabWidget(this);
     PageControl1->setGeometry(8, 8, 633, 537);
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
     TabSheet3 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Monitors"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Sensors"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Experimental"));
+    PageControl1->addTab(TabSheet1, Tellvane::QTr("Monitors"));
+    PageControl1->addTab(TabSheet2, Tellvane::QTr("Sensors"));
+    PageControl1->addTab(TabSheet3, Tellvane::QTr("Experimental"));
 
     // --- Page "Monitors": five sections, each a bold heading over its
     // hardware combo and up to three labelled columns.
@@ -234,7 +235,7 @@ void TForm2::CreateElements()
     Label28 = MakeLabel(page, 8, 364, "4:");
     ComboBox8 = MakeCombo(page, 24, 361, 201);
     ComboBox20 = MakeCombo(page, 240, 361, 121);
-    Button4 = MakeButton(page, 367, 278, 112, 25, "Sync All &Metrics");
+    Button4 = MakeButton(page, 367, 278, 112, 25, Tellvane::Tn("Sync All &Metrics"));
     GroupBox1 = new QGroupBox(QStringLiteral("Metric Mode:"), page);
     GroupBox1->setGeometry(367, 307, 249, 75);
     RadioButton1 = new QRadioButton(QStringLiteral("Show &1 Disk Diagram with 1 or 2 Metrics"), GroupBox1);
@@ -283,14 +284,14 @@ void TForm2::CreateElements()
     Label29 = MakeLabel(page, 432, 72, "Metric 1:");
     Edit2 = MakeMetricField(page, 432, 91);
     Memo2 = MakeMemo(page, 432, 118, 184, 85);
-    Button5 = MakeButton(page, 432, 209, 103, 25, "Select Metric &1");
-    Button6 = MakeButton(page, 541, 209, 75, 25, "Clear");
+    Button5 = MakeButton(page, 432, 209, 103, 25, Tellvane::Tn("Select Metric &1"));
+    Button6 = MakeButton(page, 541, 209, 75, 25, Tellvane::Tn("Clear"));
     MakeSeparator(page, 432, 254, 184);
     Label33 = MakeLabel(page, 433, 264, "Metric 2:");
     Edit3 = MakeMetricField(page, 432, 283);
     Memo3 = MakeMemo(page, 432, 310, 184, 85);
-    Button7 = MakeButton(page, 432, 401, 103, 25, "Select Metric &2");
-    Button8 = MakeButton(page, 541, 401, 75, 25, "Clear");
+    Button7 = MakeButton(page, 432, 401, 103, 25, Tellvane::Tn("Select Metric &2"));
+    Button8 = MakeButton(page, 541, 401, 75, 25, Tellvane::Tn("Clear"));
     MakeSeparator(page, 432, 444, 184);
 
     // --- Page "Experimental".

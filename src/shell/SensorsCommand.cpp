@@ -19,6 +19,8 @@
 #include "ProcessSignals.h"
 #include "SensorTypes.h"
 #include "TemperatureAlerts.h"
+#include "Texts.h"
+#include "Translations.h"
 #include "Wbem.h"
 
 #include <algorithm>
@@ -35,10 +37,11 @@ namespace {
 std::string LimitsText(const TWbemObject& sensor)
 {
     std::string text;
-    for (const auto& [property, caption] : {std::pair{"HighLimit", "limit"}, std::pair{"CriticalLimit", "critical"}}) {
+    for (const auto& [property, caption] :
+         {std::pair{"HighLimit", Tellvane::Tn("limit")}, std::pair{"CriticalLimit", Tellvane::Tn("critical")}}) {
         const TWbemValue* value = sensor.Find(property);
         if (!value || !std::holds_alternative<double>(*value)) continue;
-        text += (text.empty() ? "  " : ", ") + std::string(caption) + " " + TemperatureNumber(std::get<double>(*value)) + " C";
+        text += (text.empty() ? "  " : ", ") + Tellvane::Tr(caption) + " " + TemperatureNumber(std::get<double>(*value)) + " C";
     }
     return text;
 }
@@ -89,7 +92,7 @@ int ListInstances(const TNodeExporterConnection::TGet& get, const std::string& a
     std::string error;
     const auto instances = PrometheusInstances(get, apiBase, caFile, error);
     if (!instances) {
-        std::cerr << "tellvane-sensors: " << apiBase << " cannot be read: " << error << "\n";
+        std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("%1 cannot be read: %2"), {apiBase, error}) << "\n";
         return 1;
     }
     std::size_t wide = 8, job = 3;
@@ -117,7 +120,7 @@ int ListServer(const std::string& server, const std::string& caFile, const std::
     const auto apiBase = PrometheusApiBase(get, *url, caFile);
     if (apiBase && !instance) return ListInstances(get, *apiBase, caFile);
     if (!apiBase && instance) {
-        std::cerr << "tellvane-sensors: --instance is for a Prometheus server; " << *url << " is none\n";
+        std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("--instance is for a Prometheus server; %1 is none"), {*url}) << "\n";
         return 2;
     }
     TNodeExporterConnection connection(*url, caFile, get, std::chrono::steady_clock::now, instance.value_or(""));
@@ -129,11 +132,11 @@ int ListServer(const std::string& server, const std::string& caFile, const std::
         if (!state->Unavailable.empty())
             std::cerr << "tellvane-sensors: " << state->Unavailable << "\n";
         else
-            std::cerr << "tellvane-sensors: " << *url << " cannot be read: " << state->Problem << "\n";
+            std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("%1 cannot be read: %2"), {*url, state->Problem}) << "\n";
         return 1;
     }
     if (state->Hardware->empty()) {
-        std::cerr << "tellvane-sensors: no hardware found at " << *url << "\n";
+        std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("no hardware found at %1"), {*url}) << "\n";
         return 1;
     }
     PrintTree(*state->Hardware, *state->Sensors, "", 0);
@@ -145,13 +148,16 @@ int ListServer(const std::string& server, const std::string& caFile, const std::
 int main(int argc, char* argv[])
 {
     IgnoreBrokenPipes();
+    // The texts in the user's language, from the gadget's translations.
+    std::error_code noLink;
+    TTranslations translations(std::filesystem::read_symlink("/proc/self/exe", noLink));
     const TCommandLine line = ParseCommandLine(argc, argv, {TValueOption::Root, TValueOption::Server, TValueOption::Ca, TValueOption::Instance});
     if (!line.Error.empty()) {
-        std::cerr << "tellvane-sensors: " << line.Error << " (see tellvane-sensors --help)\n";
+        std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("%1 (see tellvane-sensors --help)"), {line.Error}) << "\n";
         return 2;
     }
     if (line.Help) {
-        std::cout << "Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]\n"
+        std::cout << Tellvane::Tr("Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]\n"
                      "Lists every hardware item and sensor the gadget can show, with identifiers,\n"
                      "types and current values (two samples a second apart, so that rates show).\n\n"
                      "  --root DIR     read the machine's file tree below DIR (a captured /proc and /sys)\n"
@@ -161,7 +167,7 @@ int main(int argc, char* argv[])
                      "  --ca FILE      check an https server's certificate against this CA, not the system's\n"
                      "  -h, --help     show this text\n"
                      "  --version      show the version\n\n"
-                     "Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.\n";
+                     "Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.\n");
         return 0;
     }
     if (line.Version) {
@@ -170,24 +176,24 @@ int main(int argc, char* argv[])
     }
     if (line.Server) {
         if (line.Root) {
-            std::cerr << "tellvane-sensors: --root and --server name two machines: give one\n";
+            std::cerr << "tellvane-sensors: " << Tellvane::Tr("--root and --server name two machines: give one") << "\n";
             return 2;
         }
         if (line.Ca) {
             std::error_code error;
             if (!std::filesystem::is_regular_file(*line.Ca, error)) {
-                std::cerr << "tellvane-sensors: --ca: " << *line.Ca << " is no file\n";
+                std::cerr << "tellvane-sensors: --ca: " << Tellvane::Args(Tellvane::Tr("%1 is no file"), {*line.Ca}) << "\n";
                 return 2;
             }
         }
         return ListServer(*line.Server, line.Ca.value_or(""), line.Instance);
     }
     if (line.Instance) {
-        std::cerr << "tellvane-sensors: --instance names a machine of a Prometheus server: give it with --server\n";
+        std::cerr << "tellvane-sensors: " << Tellvane::Tr("--instance names a machine of a Prometheus server: give it with --server") << "\n";
         return 2;
     }
     if (line.Ca) {
-        std::cerr << "tellvane-sensors: --ca is for an https server: give it with --server\n";
+        std::cerr << "tellvane-sensors: " << Tellvane::Tr("--ca is for an https server: give it with --server") << "\n";
         return 2;
     }
     const std::string root = line.Root.value_or("/");
@@ -200,11 +206,14 @@ int main(int argc, char* argv[])
     const std::vector<std::string> nvidia = NvidiaDriverCards(root);
     if (!nvidia.empty() && (!live || !LoadNvidiaLibrary()))
         for (const std::string& card : nvidia)
-            std::cerr << "tellvane-sensors: the NVIDIA video card at " << card << " is not listed: "
-                      << (live ? std::string("its driver is read through the NVIDIA management library (") + NvidiaLibraryFile +
-                                     "), which is not installed; install the package of your distribution that "
-                                     "provides it (on Debian: libnvidia-ml1)"
-                               : std::string("it is read through the NVIDIA management library, on the live machine only"))
+            std::cerr << "tellvane-sensors: "
+                      << (live ? Tellvane::Args(Tellvane::Tr("the NVIDIA video card at %1 is not listed: its driver is read through the NVIDIA "
+                                         "management library (%2), which is not installed; install the package of your "
+                                         "distribution that provides it (on Debian: libnvidia-ml1)"),
+                                      {card, NvidiaLibraryFile})
+                               : Tellvane::Args(Tellvane::Tr("the NVIDIA video card at %1 is not listed: it is read through the NVIDIA management "
+                                         "library, on the live machine only"),
+                                      {card}))
                       << "\n";
     try {
         TWbemLocator locator(LocalNamespaces(root));
@@ -214,7 +223,7 @@ int main(int argc, char* argv[])
         TWbemObjects sensors = service->ExecQuery("SELECT * FROM Sensor");
         TWbemObjects hardware = service->ExecQuery("SELECT * FROM Hardware");
         if (hardware.empty()) {
-            std::cerr << "tellvane-sensors: no hardware found below " << root << "\n";
+            std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("no hardware found below %1"), {root}) << "\n";
             return 1;
         }
         PrintTree(hardware, sensors, "", 0);

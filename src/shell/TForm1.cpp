@@ -11,6 +11,7 @@
 #include "Pictures.h"
 #include "SettingsFile.h"
 #include "TaskbarEntry.h"
+#include "Texts.h"
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -279,9 +280,10 @@ void TForm1::FormShow()
 {
     if (!FServices.Run->FirstRunAsked && !std::filesystem::exists(IniFileName())) {
         FServices.Run->FirstRunAsked = true;
-        const std::string question = "Hello! Looks like \"" + windowTitle().toStdString() +
-                                     "\" has not been configured yet. Do you want to do it now?\r\n\r\n"
-                                     "If you choose \"No\" now, you can always do it later from the Menu | Settings.";
+        const std::string question =
+            Tellvane::Args(Tellvane::Tr("Hello! Looks like \"%1\" has not been configured yet. Do you want to do it now?\r\n\r\n"
+                                        "If you choose \"No\" now, you can always do it later from the Menu | Settings."),
+                           {windowTitle().toStdString()});
         // The settings run as the command's own handler: a failure there is
         // shown, and the window goes on starting.
         if (FServices.Boxes->AskYesNo(ApplicationTitle, question, TBoxPlace::ScreenCentre()))
@@ -607,7 +609,7 @@ void TForm1::FormKeyDown(int key)
 {
     if (key == Qt::Key_F2) Settings1->trigger();
     if (key == Qt::Key_F10) {
-        const std::string question = std::string("Are you sure you want to exit ") + ApplicationTitle + "?";
+        const std::string question = Tellvane::Args(Tellvane::Tr("Are you sure you want to exit %1?"), {ApplicationTitle});
         if (FServices.Boxes->AskYesNo(ApplicationTitle, question, TBoxPlace::TopLeftAt(x() + 132, y() + 32)))
             Close1->trigger();
     }
@@ -724,12 +726,14 @@ void TForm1::RunonWindowsStartup1Click()
 
 std::string TForm1::AboutText() const
 {
-    return "About: " + std::string(ApplicationTitle) + " (" + windowTitle().toStdString() + ")\r\n\r\n" +
-           "Disclaimer: This program reads its sensors from the kernel's hardware monitoring drivers. You can "
-           "download their tools from the link provided in the Settings dialog.\r\n\r\n" +
-           "Version " TELLVANE_VERSION "\r\n" +
-           "Licence: MIT\r\n" +
-           "Settings file: " + IniFileName().string();
+    return Tellvane::Args(Tellvane::Tr("About: %1 (%2)\r\n\r\n"
+                                       "Disclaimer: This program reads its sensors from the kernel's hardware monitoring "
+                                       "drivers. You can download their tools from the link provided in the Settings "
+                                       "dialog.\r\n\r\n"
+                                       "Version %3\r\n"
+                                       "Licence: MIT\r\n"
+                                       "Settings file: %4"),
+                          {ApplicationTitle, windowTitle().toStdString(), TELLVANE_VERSION, IniFileName().string()});
 }
 
 void TForm1::About1Click() { FServices.Boxes->ShowPlain(ApplicationTitle, AboutText()); }

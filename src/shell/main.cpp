@@ -21,6 +21,7 @@
 #include "TaskbarEntry.h"
 #include "TForm1.h"
 #include "TForm2.h"
+#include "Translations.h"
 #include "WebAddress.h"
 #include "XDisplay.h"
 
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr const char* Usage =
+constexpr const char* Usage = Tellvane::Tn(
     "Usage: tellvane [--settings FILE] [--root DIR]\n"
     "Shows this computer's hardware at a glance: processor, video card, memory, network, disks,\n"
     "two metrics of your choice, the clock and the spectrum of a sound input.\n\n"
@@ -48,7 +49,7 @@ constexpr const char* Usage =
     "program's folder may be written outside /usr (a portable copy), else in\n"
     "$XDG_CONFIG_HOME/tellvane/tellvane.ini (~/.config when unset). A gadget showing a tree (--root)\n"
     "without --settings keeps its own file in the folder trees/ beside that one.\n"
-    "A second start brings the running gadget to the front.\n";
+    "A second start brings the running gadget to the front.\n");
 
 // The locale's separators as they are at start; they stay fixed for the run.
 TNumberStyle CaptureNumberStyle()
@@ -85,10 +86,14 @@ int Refuse(const std::string& reason, int status)
 int main(int argc, char* argv[])
 {
     IgnoreBrokenPipes();
+    // The texts in the user's language from the first line on, the command
+    // line's own included.
+    std::error_code noLink;
+    TTranslations translations(std::filesystem::read_symlink("/proc/self/exe", noLink));
     const TCommandLine line = ParseCommandLine(argc, argv, {TValueOption::Root, TValueOption::Settings});
-    if (!line.Error.empty()) return Refuse(line.Error + " (see tellvane --help)", 2);
+    if (!line.Error.empty()) return Refuse(Tellvane::Args(Tellvane::Tr("%1 (see tellvane --help)"), {line.Error}), 2);
     if (line.Help) {
-        std::cout << Usage;
+        std::cout << Tellvane::Tr(Usage);
         return 0;
     }
     if (line.Version) {
@@ -103,11 +108,12 @@ int main(int argc, char* argv[])
     if (display.Platform) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*display.Platform));
     if (display.ImagesOverConnection) qputenv("QT_XCB_NO_MITSHM", "1");
     if (display.UsesX && !XDisplayAnswers())
-        return Refuse("the X display " + Environment("DISPLAY").value_or("") + " does not answer", 1);
+        return Refuse(Tellvane::Args(Tellvane::Tr("the X display %1 does not answer"), {Environment("DISPLAY").value_or("")}), 1);
     if (!display.Note.empty()) std::cerr << "tellvane: " << display.Note << "\n";
 
     QtMessageBoxes boxes;
     TApplication app(argc, argv, boxes);
+    translations.InstallQtTranslation(app);
     // Qt has read it on connecting; the programs the gadget starts keep the session's own.
     if (display.ImagesOverConnection) qunsetenv("QT_XCB_NO_MITSHM");
     // The application title; not a display name, which the platform would append to the caption.
@@ -141,9 +147,13 @@ int main(int argc, char* argv[])
             QThread::msleep(SecondStartPauseMs);
         }
         if (lock.State() == TInstanceLock::TState::HeldByAnother)
-            return Refuse("another gadget" + (lock.Holder() ? " (process " + std::to_string(*lock.Holder()) + ")" : std::string()) +
-                              " runs on " + settingsFile.string() + " but does not answer; a second one on the same file would "
-                              "overwrite its settings, so none is started",
+            return Refuse(lock.Holder() ? Tellvane::Args(Tellvane::Tr("another gadget (process %1) runs on %2 but does not answer; a "
+                                                                    "second one on the same file would overwrite its settings, so "
+                                                                    "none is started"),
+                                                         {std::to_string(*lock.Holder()), settingsFile.string()})
+                                        : Tellvane::Args(Tellvane::Tr("another gadget runs on %1 but does not answer; a second one on "
+                                                                    "the same file would overwrite its settings, so none is started"),
+                                                         {settingsFile.string()}),
                           1);
     }
     TSingleInstance instance(QDBusConnection::sessionBus(), serviceName);
@@ -151,7 +161,7 @@ int main(int argc, char* argv[])
         if (instance.ActivateFirst()) return 0;
         // The file is this start's (the lock says so): whoever holds the name runs on no file of ours.
         if (lock.State() != TInstanceLock::TState::Held)
-            std::cerr << "tellvane: another copy holds this settings file but does not answer; starting anyway\n";
+            std::cerr << "tellvane: " << Tellvane::Tr("another copy holds this settings file but does not answer; starting anyway") << "\n";
     }
 
     TRunState run;

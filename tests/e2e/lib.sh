@@ -4,6 +4,10 @@
 
 WORK=$(mktemp -d)
 STARTED_PIDS=()
+# The gadget's own English texts, whatever language the machine's user speaks
+# (a test of a translation sets its language itself).
+unset LANGUAGE LC_ALL
+export LC_MESSAGES=C
 cleanup() {
   local pid
   for pid in "${STARTED_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done

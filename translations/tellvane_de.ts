@@ -1,0 +1,289 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Tellvane</name>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 needs %2: %3</source>
+        <translation>%1 braucht %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 needs %2, and the one given is empty</source>
+        <translation>%1 braucht %2, und die Angabe ist leer</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 holds neither proc nor sys: give the root of a machine&apos;s file tree</source>
+        <translation>%1 enthält weder proc noch sys: geben Sie die Wurzel des Dateibaums eines Rechners an</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Reset All</source>
+        <translation>&amp;Alles zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;bbrechen</translation>
+    </message>
+    <message>
+        <source>Monitors</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>Sensoren</translation>
+    </message>
+    <message>
+        <source>Experimental</source>
+        <translation>Experimentell</translation>
+    </message>
+    <message>
+        <source>Sync All &amp;Metrics</source>
+        <translation>Alle &amp;Werte angleichen</translation>
+    </message>
+    <message>
+        <source>Select Metric &amp;1</source>
+        <translation>Wert &amp;1 wählen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Select Metric &amp;2</source>
+        <translation>Wert &amp;2 wählen</translation>
+    </message>
+    <message>
+        <source>running as a native Wayland client: the window cannot stay on top, is not placed at its stored position (nor is its position stored), and has a tray icon only where the desktop offers a tray; with XWayland (DISPLAY set) all of this works</source>
+        <translation>läuft als natives Wayland-Programm: das Fenster kann nicht im Vordergrund bleiben, wird nicht an seine gespeicherte Position gesetzt (und seine Position wird nicht gespeichert) und hat ein Symbol im Systembereich nur, wo die Arbeitsumgebung einen anbietet; mit XWayland (DISPLAY gesetzt) geht all das</translation>
+    </message>
+    <message>
+        <source>running as a native Wayland client, as QT_QPA_PLATFORM asks: the window cannot stay on top, is not placed at its stored position (nor is its position stored), and has a tray icon only where the desktop offers a tray</source>
+        <translation>läuft als natives Wayland-Programm, wie QT_QPA_PLATFORM verlangt: das Fenster kann nicht im Vordergrund bleiben, wird nicht an seine gespeicherte Position gesetzt (und seine Position wird nicht gespeichert) und hat ein Symbol im Systembereich nur, wo die Arbeitsumgebung einen anbietet</translation>
+    </message>
+    <message>
+        <source>no X display to show the window on: QT_QPA_PLATFORM is xcb and DISPLAY is not set</source>
+        <translation>kein X-Display, auf dem das Fenster erscheinen kann: QT_QPA_PLATFORM ist xcb und DISPLAY ist nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>this Wayland session offers no XWayland display (DISPLAY is not set) and Qt&apos;s Wayland platform is not installed (on Debian: qt6-wayland)</source>
+        <translation>diese Wayland-Sitzung bietet kein XWayland-Display (DISPLAY ist nicht gesetzt) und Qts Wayland-Plattform ist nicht installiert (unter Debian: qt6-wayland)</translation>
+    </message>
+    <message>
+        <source>no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set (start it in a desktop session)</source>
+        <translation>kein Display, auf dem das Fenster erscheinen kann: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt (starten Sie es in einer Desktop-Sitzung)</translation>
+    </message>
+    <message>
+        <source>limit</source>
+        <translation>Grenze</translation>
+    </message>
+    <message>
+        <source>critical</source>
+        <translation>kritisch</translation>
+    </message>
+    <message>
+        <source>Hello! Looks like &quot;%1&quot; has not been configured yet. Do you want to do it now?<byte value="xd"/>
+<byte value="xd"/>
+If you choose &quot;No&quot; now, you can always do it later from the Menu | Settings.</source>
+        <translation>Hallo! &quot;%1&quot; ist anscheinend noch nicht eingerichtet. Möchten Sie das jetzt tun?<byte value="xd"/>
+<byte value="xd"/>
+Wenn Sie jetzt &quot;Nein&quot; wählen, können Sie es jederzeit später über Menü | Einstellungen tun.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit %1?</source>
+        <translation>Möchten Sie %1 wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>About: %1 (%2)<byte value="xd"/>
+<byte value="xd"/>
+Disclaimer: This program reads its sensors from the kernel&apos;s hardware monitoring drivers. You can download their tools from the link provided in the Settings dialog.<byte value="xd"/>
+<byte value="xd"/>
+Version %3<byte value="xd"/>
+Licence: MIT<byte value="xd"/>
+Settings file: %4</source>
+        <translation>Über: %1 (%2)<byte value="xd"/>
+<byte value="xd"/>
+Hinweis: Dieses Programm liest seine Sensoren aus den Hardware-Überwachungstreibern des Kernels. Deren Werkzeuge können Sie über den Link im Einstellungsdialog herunterladen.<byte value="xd"/>
+<byte value="xd"/>
+Version %3<byte value="xd"/>
+Lizenz: MIT<byte value="xd"/>
+Einstellungsdatei: %4</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane [--settings FILE] [--root DIR]
+Shows this computer&apos;s hardware at a glance: processor, video card, memory, network, disks,
+two metrics of your choice, the clock and the spectrum of a sound input.
+
+  --settings FILE  keep the settings in FILE: a gadget for each machine you watch
+  --root DIR       show the machine whose file tree (a captured /proc and /sys) is below DIR
+  -h, --help       show this text
+  --version        show the version
+
+The settings are kept in tellvane.ini beside the program where that file exists or where the
+program&apos;s folder may be written outside /usr (a portable copy), else in
+$XDG_CONFIG_HOME/tellvane/tellvane.ini (~/.config when unset). A gadget showing a tree (--root)
+without --settings keeps its own file in the folder trees/ beside that one.
+A second start brings the running gadget to the front.
+</source>
+        <translation>Aufruf: tellvane [--settings DATEI] [--root ORDNER]
+Zeigt die Hardware dieses Rechners auf einen Blick: Prozessor, Grafikkarte, Speicher, Netzwerk,
+Laufwerke, zwei Werte Ihrer Wahl, die Uhr und das Spektrum eines Toneingangs.
+
+  --settings DATEI  die Einstellungen in DATEI halten: ein Gadget für jeden beobachteten Rechner
+  --root ORDNER     den Rechner zeigen, dessen Dateibaum (ein erfasstes /proc und /sys) unter ORDNER liegt
+  -h, --help        diesen Text zeigen
+  --version         die Version zeigen
+
+Die Einstellungen liegen in tellvane.ini neben dem Programm, wo diese Datei besteht oder der
+Ordner des Programms außerhalb von /usr beschreibbar ist (eine portable Kopie), sonst in
+$XDG_CONFIG_HOME/tellvane/tellvane.ini (~/.config, wenn nicht gesetzt). Ein Gadget, das einen
+Baum zeigt (--root), hält ohne --settings eine eigene Datei im Ordner trees/ neben jener.
+Ein zweiter Start holt das laufende Gadget nach vorn.
+</translation>
+    </message>
+    <message>
+        <source>%1 (see tellvane --help)</source>
+        <translation>%1 (siehe tellvane --help)</translation>
+    </message>
+    <message>
+        <source>the X display %1 does not answer</source>
+        <translation>das X-Display %1 antwortet nicht</translation>
+    </message>
+    <message>
+        <source>another gadget (process %1) runs on %2 but does not answer; a second one on the same file would overwrite its settings, so none is started</source>
+        <translation>ein anderes Gadget (Prozess %1) läuft mit %2, antwortet aber nicht; ein zweites mit derselben Datei würde dessen Einstellungen überschreiben, daher wird keines gestartet</translation>
+    </message>
+    <message>
+        <source>another gadget runs on %1 but does not answer; a second one on the same file would overwrite its settings, so none is started</source>
+        <translation>ein anderes Gadget läuft mit %1, antwortet aber nicht; ein zweites mit derselben Datei würde dessen Einstellungen überschreiben, daher wird keines gestartet</translation>
+    </message>
+    <message>
+        <source>another copy holds this settings file but does not answer; starting anyway</source>
+        <translation>eine andere Kopie hält diese Einstellungsdatei, antwortet aber nicht; es wird trotzdem gestartet</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>einen Ordner</translation>
+    </message>
+    <message>
+        <source>the root of a machine&apos;s file tree</source>
+        <translation>die Wurzel des Dateibaums eines Rechners</translation>
+    </message>
+    <message>
+        <source>an address</source>
+        <translation>eine Adresse</translation>
+    </message>
+    <message>
+        <source>http://HOST:PORT of a node_exporter or a Prometheus server</source>
+        <translation>http://HOST:PORT eines node_exporter oder eines Prometheus-Servers</translation>
+    </message>
+    <message>
+        <source>a file</source>
+        <translation>eine Datei</translation>
+    </message>
+    <message>
+        <source>the settings file to use</source>
+        <translation>die zu nutzende Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>the certificate authority an https server&apos;s certificate is checked against</source>
+        <translation>die Zertifizierungsstelle, gegen die das Zertifikat eines https-Servers geprüft wird</translation>
+    </message>
+    <message>
+        <source>a name</source>
+        <translation>einen Namen</translation>
+    </message>
+    <message>
+        <source>the instance label of a machine a Prometheus server watches</source>
+        <translation>das instance-Label eines Rechners, den ein Prometheus-Server beobachtet</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>--instance is for a Prometheus server; %1 is none</source>
+        <translation>--instance gilt für einen Prometheus-Server; %1 ist keiner</translation>
+    </message>
+    <message>
+        <source>no hardware found at %1</source>
+        <translation>keine Hardware bei %1 gefunden</translation>
+    </message>
+    <message>
+        <source>%1 (see tellvane-sensors --help)</source>
+        <translation>%1 (siehe tellvane-sensors --help)</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]
+Lists every hardware item and sensor the gadget can show, with identifiers,
+types and current values (two samples a second apart, so that rates show).
+
+  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                 a Prometheus server&apos;s address lists the instances it watches
+  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
+  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help     show this text
+  --version      show the version
+
+Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
+</source>
+        <translation>Aufruf: tellvane-sensors [--root ORDNER | --server URL [--ca DATEI] [--instance NAME]]
+Listet jedes Hardware-Teil und jeden Sensor, den das Gadget zeigen kann, mit Kennungen,
+Typen und aktuellen Werten (zwei Messungen im Abstand einer Sekunde, damit Raten erscheinen).
+
+  --root ORDNER  den Dateibaum des Rechners unter ORDNER lesen (ein erfasstes /proc und /sys)
+  --server URL   den node_exporter eines anderen Rechners lesen (http://HOST:PORT, https://...);
+                 die Adresse eines Prometheus-Servers listet die Instanzen, die er beobachtet
+  --instance NAME  mit einem Prometheus-Server: diese Instanz lesen (wie seine Ziele sie nennen)
+  --ca DATEI     das Zertifikat eines https-Servers gegen diese CA prüfen, nicht gegen die des Systems
+  -h, --help     diesen Text zeigen
+  --version      die Version zeigen
+
+Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wurzel oder Adresse.
+</translation>
+    </message>
+    <message>
+        <source>--root and --server name two machines: give one</source>
+        <translation>--root und --server nennen zwei Rechner: geben Sie einen an</translation>
+    </message>
+    <message>
+        <source>%1 is no file</source>
+        <translation>%1 ist keine Datei</translation>
+    </message>
+    <message>
+        <source>--instance names a machine of a Prometheus server: give it with --server</source>
+        <translation>--instance nennt einen Rechner eines Prometheus-Servers: geben Sie es mit --server an</translation>
+    </message>
+    <message>
+        <source>--ca is for an https server: give it with --server</source>
+        <translation>--ca gilt für einen https-Server: geben Sie es mit --server an</translation>
+    </message>
+    <message>
+        <source>the NVIDIA video card at %1 is not listed: its driver is read through the NVIDIA management library (%2), which is not installed; install the package of your distribution that provides it (on Debian: libnvidia-ml1)</source>
+        <translation>die NVIDIA-Grafikkarte bei %1 wird nicht gelistet: ihr Treiber wird über die NVIDIA-Verwaltungsbibliothek (%2) gelesen, die nicht installiert ist; installieren Sie das Paket Ihrer Distribution, das sie enthält (unter Debian: libnvidia-ml1)</translation>
+    </message>
+    <message>
+        <source>the NVIDIA video card at %1 is not listed: it is read through the NVIDIA management library, on the live machine only</source>
+        <translation>die NVIDIA-Grafikkarte bei %1 wird nicht gelistet: sie wird über die NVIDIA-Verwaltungsbibliothek gelesen, nur auf dem laufenden Rechner</translation>
+    </message>
+    <message>
+        <source>no hardware found below %1</source>
+        <translation>keine Hardware unter %1 gefunden</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,289 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Tellvane</name>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>option inconnue &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 needs %2: %3</source>
+        <translation>%1 attend %2 : %3</translation>
+    </message>
+    <message>
+        <source>%1 needs %2, and the one given is empty</source>
+        <translation>%1 attend %2, et celui donné est vide</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>%1 holds neither proc nor sys: give the root of a machine&apos;s file tree</source>
+        <translation>%1 ne contient ni proc ni sys : indiquez la racine de l&apos;arborescence de fichiers d&apos;une machine</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>&amp;Reset All</source>
+        <translation>&amp;Tout réinitialiser</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Monitors</source>
+        <translation>Moniteurs</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>Capteurs</translation>
+    </message>
+    <message>
+        <source>Experimental</source>
+        <translation>Expérimental</translation>
+    </message>
+    <message>
+        <source>Sync All &amp;Metrics</source>
+        <translation>Aligner les &amp;mesures</translation>
+    </message>
+    <message>
+        <source>Select Metric &amp;1</source>
+        <translation>Choisir la mesure &amp;1</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Select Metric &amp;2</source>
+        <translation>Choisir la mesure &amp;2</translation>
+    </message>
+    <message>
+        <source>running as a native Wayland client: the window cannot stay on top, is not placed at its stored position (nor is its position stored), and has a tray icon only where the desktop offers a tray; with XWayland (DISPLAY set) all of this works</source>
+        <translation>fonctionne comme client Wayland natif : la fenêtre ne peut pas rester au premier plan, n&apos;est pas placée à sa position enregistrée (et sa position n&apos;est pas enregistrée), et n&apos;a une icône dans la zone de notification que là où le bureau en offre une ; avec XWayland (DISPLAY défini) tout cela fonctionne</translation>
+    </message>
+    <message>
+        <source>running as a native Wayland client, as QT_QPA_PLATFORM asks: the window cannot stay on top, is not placed at its stored position (nor is its position stored), and has a tray icon only where the desktop offers a tray</source>
+        <translation>fonctionne comme client Wayland natif, comme le demande QT_QPA_PLATFORM : la fenêtre ne peut pas rester au premier plan, n&apos;est pas placée à sa position enregistrée (et sa position n&apos;est pas enregistrée), et n&apos;a une icône dans la zone de notification que là où le bureau en offre une</translation>
+    </message>
+    <message>
+        <source>no X display to show the window on: QT_QPA_PLATFORM is xcb and DISPLAY is not set</source>
+        <translation>aucun écran X où afficher la fenêtre : QT_QPA_PLATFORM vaut xcb et DISPLAY n&apos;est pas défini</translation>
+    </message>
+    <message>
+        <source>this Wayland session offers no XWayland display (DISPLAY is not set) and Qt&apos;s Wayland platform is not installed (on Debian: qt6-wayland)</source>
+        <translation>cette session Wayland n&apos;offre pas d&apos;écran XWayland (DISPLAY n&apos;est pas défini) et la plateforme Wayland de Qt n&apos;est pas installée (sous Debian : qt6-wayland)</translation>
+    </message>
+    <message>
+        <source>no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set (start it in a desktop session)</source>
+        <translation>aucun écran où afficher la fenêtre : ni DISPLAY ni WAYLAND_DISPLAY n&apos;est défini (lancez-le dans une session de bureau)</translation>
+    </message>
+    <message>
+        <source>limit</source>
+        <translation>limite</translation>
+    </message>
+    <message>
+        <source>critical</source>
+        <translation>critique</translation>
+    </message>
+    <message>
+        <source>Hello! Looks like &quot;%1&quot; has not been configured yet. Do you want to do it now?<byte value="xd"/>
+<byte value="xd"/>
+If you choose &quot;No&quot; now, you can always do it later from the Menu | Settings.</source>
+        <translation>Bonjour ! &quot;%1&quot; ne semble pas encore configuré. Voulez-vous le faire maintenant ?<byte value="xd"/>
+<byte value="xd"/>
+Si vous choisissez &quot;Non&quot; maintenant, vous pourrez toujours le faire plus tard depuis Menu | Paramètres.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit %1?</source>
+        <translation>Voulez-vous vraiment quitter %1 ?</translation>
+    </message>
+    <message>
+        <source>About: %1 (%2)<byte value="xd"/>
+<byte value="xd"/>
+Disclaimer: This program reads its sensors from the kernel&apos;s hardware monitoring drivers. You can download their tools from the link provided in the Settings dialog.<byte value="xd"/>
+<byte value="xd"/>
+Version %3<byte value="xd"/>
+Licence: MIT<byte value="xd"/>
+Settings file: %4</source>
+        <translation>À propos : %1 (%2)<byte value="xd"/>
+<byte value="xd"/>
+Avertissement : ce programme lit ses capteurs dans les pilotes de surveillance matérielle du noyau. Vous pouvez télécharger leurs outils depuis le lien donné dans la boîte de dialogue Paramètres.<byte value="xd"/>
+<byte value="xd"/>
+Version %3<byte value="xd"/>
+Licence : MIT<byte value="xd"/>
+Fichier de paramètres : %4</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane [--settings FILE] [--root DIR]
+Shows this computer&apos;s hardware at a glance: processor, video card, memory, network, disks,
+two metrics of your choice, the clock and the spectrum of a sound input.
+
+  --settings FILE  keep the settings in FILE: a gadget for each machine you watch
+  --root DIR       show the machine whose file tree (a captured /proc and /sys) is below DIR
+  -h, --help       show this text
+  --version        show the version
+
+The settings are kept in tellvane.ini beside the program where that file exists or where the
+program&apos;s folder may be written outside /usr (a portable copy), else in
+$XDG_CONFIG_HOME/tellvane/tellvane.ini (~/.config when unset). A gadget showing a tree (--root)
+without --settings keeps its own file in the folder trees/ beside that one.
+A second start brings the running gadget to the front.
+</source>
+        <translation>Usage : tellvane [--settings FICHIER] [--root DOSSIER]
+Montre d&apos;un coup d&apos;œil le matériel de cet ordinateur : processeur, carte graphique, mémoire,
+réseau, disques, deux mesures de votre choix, l&apos;horloge et le spectre d&apos;une entrée son.
+
+  --settings FICHIER  garder les paramètres dans FICHIER : un gadget par machine surveillée
+  --root DOSSIER      montrer la machine dont l&apos;arborescence (un /proc et un /sys capturés) est sous DOSSIER
+  -h, --help          afficher ce texte
+  --version           afficher la version
+
+Les paramètres sont gardés dans tellvane.ini à côté du programme si ce fichier existe ou si le
+dossier du programme est modifiable hors de /usr (une copie portable), sinon dans
+$XDG_CONFIG_HOME/tellvane/tellvane.ini (~/.config s&apos;il n&apos;est pas défini). Un gadget qui montre une
+arborescence (--root) sans --settings garde son propre fichier dans le dossier trees/ à côté de celui-ci.
+Un second lancement amène le gadget en cours au premier plan.
+</translation>
+    </message>
+    <message>
+        <source>%1 (see tellvane --help)</source>
+        <translation>%1 (voir tellvane --help)</translation>
+    </message>
+    <message>
+        <source>the X display %1 does not answer</source>
+        <translation>l&apos;écran X %1 ne répond pas</translation>
+    </message>
+    <message>
+        <source>another gadget (process %1) runs on %2 but does not answer; a second one on the same file would overwrite its settings, so none is started</source>
+        <translation>un autre gadget (processus %1) tourne sur %2 mais ne répond pas ; un second sur le même fichier écraserait ses paramètres, aucun n&apos;est donc lancé</translation>
+    </message>
+    <message>
+        <source>another gadget runs on %1 but does not answer; a second one on the same file would overwrite its settings, so none is started</source>
+        <translation>un autre gadget tourne sur %1 mais ne répond pas ; un second sur le même fichier écraserait ses paramètres, aucun n&apos;est donc lancé</translation>
+    </message>
+    <message>
+        <source>another copy holds this settings file but does not answer; starting anyway</source>
+        <translation>une autre copie tient ce fichier de paramètres mais ne répond pas ; lancement quand même</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>the root of a machine&apos;s file tree</source>
+        <translation>la racine de l&apos;arborescence de fichiers d&apos;une machine</translation>
+    </message>
+    <message>
+        <source>an address</source>
+        <translation>une adresse</translation>
+    </message>
+    <message>
+        <source>http://HOST:PORT of a node_exporter or a Prometheus server</source>
+        <translation>http://HÔTE:PORT d&apos;un node_exporter ou d&apos;un serveur Prometheus</translation>
+    </message>
+    <message>
+        <source>a file</source>
+        <translation>un fichier</translation>
+    </message>
+    <message>
+        <source>the settings file to use</source>
+        <translation>le fichier de paramètres à utiliser</translation>
+    </message>
+    <message>
+        <source>the certificate authority an https server&apos;s certificate is checked against</source>
+        <translation>l&apos;autorité de certification contre laquelle le certificat d&apos;un serveur https est vérifié</translation>
+    </message>
+    <message>
+        <source>a name</source>
+        <translation>un nom</translation>
+    </message>
+    <message>
+        <source>the instance label of a machine a Prometheus server watches</source>
+        <translation>l&apos;étiquette instance d&apos;une machine surveillée par un serveur Prometheus</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>--instance is for a Prometheus server; %1 is none</source>
+        <translation>--instance concerne un serveur Prometheus ; %1 n&apos;en est pas un</translation>
+    </message>
+    <message>
+        <source>no hardware found at %1</source>
+        <translation>aucun matériel trouvé à %1</translation>
+    </message>
+    <message>
+        <source>%1 (see tellvane-sensors --help)</source>
+        <translation>%1 (voir tellvane-sensors --help)</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]
+Lists every hardware item and sensor the gadget can show, with identifiers,
+types and current values (two samples a second apart, so that rates show).
+
+  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                 a Prometheus server&apos;s address lists the instances it watches
+  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
+  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help     show this text
+  --version      show the version
+
+Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
+</source>
+        <translation>Usage : tellvane-sensors [--root DOSSIER | --server URL [--ca FICHIER] [--instance NOM]]
+Liste chaque élément matériel et chaque capteur que le gadget peut montrer, avec identifiants,
+types et valeurs actuelles (deux relevés à une seconde d&apos;écart, pour que les débits apparaissent).
+
+  --root DOSSIER  lire l&apos;arborescence de la machine sous DOSSIER (un /proc et un /sys capturés)
+  --server URL    lire le node_exporter d&apos;une autre machine (http://HÔTE:PORT, https://...) ;
+                  l&apos;adresse d&apos;un serveur Prometheus liste les instances qu&apos;il surveille
+  --instance NOM  avec un serveur Prometheus : lire cette instance (comme ses cibles la nomment)
+  --ca FICHIER    vérifier le certificat d&apos;un serveur https avec cette AC, pas celle du système
+  -h, --help      afficher ce texte
+  --version       afficher la version
+
+Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou adresse erronée.
+</translation>
+    </message>
+    <message>
+        <source>--root and --server name two machines: give one</source>
+        <translation>--root et --server désignent deux machines : indiquez-en une</translation>
+    </message>
+    <message>
+        <source>%1 is no file</source>
+        <translation>%1 n&apos;est pas un fichier</translation>
+    </message>
+    <message>
+        <source>--instance names a machine of a Prometheus server: give it with --server</source>
+        <translation>--instance désigne une machine d&apos;un serveur Prometheus : donnez-le avec --server</translation>
+    </message>
+    <message>
+        <source>--ca is for an https server: give it with --server</source>
+        <translation>--ca concerne un serveur https : donnez-le avec --server</translation>
+    </message>
+    <message>
+        <source>the NVIDIA video card at %1 is not listed: its driver is read through the NVIDIA management library (%2), which is not installed; install the package of your distribution that provides it (on Debian: libnvidia-ml1)</source>
+        <translation>la carte graphique NVIDIA en %1 n&apos;est pas listée : son pilote est lu par la bibliothèque de gestion NVIDIA (%2), qui n&apos;est pas installée ; installez le paquet de votre distribution qui la fournit (sous Debian : libnvidia-ml1)</translation>
+    </message>
+    <message>
+        <source>the NVIDIA video card at %1 is not listed: it is read through the NVIDIA management library, on the live machine only</source>
+        <translation>la carte graphique NVIDIA en %1 n&apos;est pas listée : elle est lue par la bibliothèque de gestion NVIDIA, sur la machine en marche seulement</translation>
+    </message>
+    <message>
+        <source>no hardware found below %1</source>
+        <translation>aucun matériel trouvé sous %1</translation>
+    </message>
+</context>
+</TS>
