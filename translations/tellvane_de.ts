@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Sync All &amp;Metrics</source>
-        <translation>Alle &amp;Werte angleichen</translation>
+        <translation>&amp;Werte angleichen</translation>
     </message>
     <message>
         <source>Select Metric &amp;1</source>
@@ -284,6 +284,218 @@ Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wu
     <message>
         <source>no hardware found below %1</source>
         <translation>keine Hardware unter %1 gefunden</translation>
+    </message>
+    <message>
+        <source>Mem: %s of %s</source>
+        <translation>RAM: %s von %s</translation>
+    </message>
+    <message>
+        <source>Net: </source>
+        <translation>Netz: </translation>
+    </message>
+    <message>
+        <source>IO: %s</source>
+        <translation>E/A: %s</translation>
+    </message>
+    <message>
+        <source>limit %1 (the settings&apos; maximum)</source>
+        <translation>Grenze %1 (Maximum der Einstellungen)</translation>
+    </message>
+    <message>
+        <source>limit %1</source>
+        <translation>Grenze %1</translation>
+    </message>
+    <message>
+        <source>critical %1</source>
+        <translation>kritisch %1</translation>
+    </message>
+    <message>
+        <source>Computer: %s (%s)</source>
+        <translation>Rechner: %s (%s)</translation>
+    </message>
+    <message>
+        <source>Computer: %s</source>
+        <translation>Rechner: %s</translation>
+    </message>
+    <message>
+        <source>OS: %s (%s)</source>
+        <translation>System: %s (%s)</translation>
+    </message>
+    <message>
+        <source>OS: %s</source>
+        <translation>System: %s</translation>
+    </message>
+    <message>
+        <source>Users: %s, Processes: %s, Status: %s</source>
+        <translation>Benutzer: %s, Prozesse: %s, Status: %s</translation>
+    </message>
+    <message>
+        <source>Week: #%s of %s (%.1n%%)</source>
+        <translation>Woche: #%s von %s (%.1n%%)</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Error: Incorrect version of BASS</source>
+        <translation>Fehler: falsche Version von BASS</translation>
+    </message>
+    <message>
+        <source>Error: Can&apos;t initialize device</source>
+        <translation>Fehler: Gerät lässt sich nicht einrichten</translation>
+    </message>
+    <message>
+        <source>Error: Can&apos;t initiate recording</source>
+        <translation>Fehler: Aufnahme lässt sich nicht starten</translation>
+    </message>
+    <message>
+        <source>Error: No sound server answers; waiting for it</source>
+        <translation>Fehler: Kein Soundserver antwortet; es wird gewartet</translation>
+    </message>
+    <message>
+        <source>libbass.so not found in App folder</source>
+        <translation>libbass.so nicht im Programmordner gefunden</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>Ton:</translation>
+    </message>
+    <message>
+        <source>Default Input sound device (%1 is missing)</source>
+        <translation>Standard-Toneingang (%1 fehlt)</translation>
+    </message>
+    <message>
+        <source>Default Input sound device</source>
+        <translation>Standard-Toneingang</translation>
+    </message>
+    <message>
+        <source>Error: The sound server went away; waiting for it</source>
+        <translation>Fehler: Der Soundserver ist weg; es wird gewartet</translation>
+    </message>
+    <message>
+        <source>Processor</source>
+        <translation>Prozessor</translation>
+    </message>
+    <message>
+        <source>Video card</source>
+        <translation>Grafikkarte</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Mem</source>
+        <translation>RAM</translation>
+    </message>
+    <message>
+        <source>Mem %1 of %2 Gb</source>
+        <translation>RAM %1 von %2 Gb</translation>
+    </message>
+    <message>
+        <source>Mem %1 Gb</source>
+        <translation>RAM %1 Gb</translation>
+    </message>
+    <message>
+        <source>My Computer - Hardware Status</source>
+        <translation>Mein Computer - Hardware-Status</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Farbschema</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Video Card</source>
+        <translation>Grafikkarte</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>&amp;Hide/Show</source>
+        <translation>&amp;Verbergen/Zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Farbschema</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Hell</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Dunkel</translation>
+    </message>
+    <message>
+        <source>&amp;Transparent</source>
+        <translation>&amp;Transparent</translation>
+    </message>
+    <message>
+        <source>&amp;Auto-detect</source>
+        <translation>&amp;Automatisch</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Minimize To &amp;Tray</source>
+        <translation>In den System&amp;bereich minimieren</translation>
+    </message>
+    <message>
+        <source>Minimize On &amp;Close</source>
+        <translation>Beim &amp;Schließen minimieren</translation>
+    </message>
+    <message>
+        <source>&amp;Alerts</source>
+        <translation>&amp;Warnungen</translation>
+    </message>
+    <message>
+        <source>&amp;Run On Startup</source>
+        <translation>Beim &amp;Anmelden starten</translation>
+    </message>
+    <message>
+        <source>&amp;Settings...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Über...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>CPU: All Cores - CCD1 / CCD2</source>
+        <translation>CPU: alle Kerne - CCD1 / CCD2</translation>
+    </message>
+    <message>
+        <source>Disk Drives:</source>
+        <translation>Laufwerke:</translation>
+    </message>
+    <message>
+        <source>Time: %1</source>
+        <translation>Zeit: %1</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 bei %2</translation>
     </message>
 </context>
 </TS>

@@ -285,5 +285,217 @@ Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o direcc
         <source>no hardware found below %1</source>
         <translation>no se encontró hardware bajo %1</translation>
     </message>
+    <message>
+        <source>Mem: %s of %s</source>
+        <translation>Mem.: %s de %s</translation>
+    </message>
+    <message>
+        <source>Net: </source>
+        <translation>Red: </translation>
+    </message>
+    <message>
+        <source>IO: %s</source>
+        <translation>E/S: %s</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>limit %1 (the settings&apos; maximum)</source>
+        <translation>límite %1 (el máximo de la configuración)</translation>
+    </message>
+    <message>
+        <source>limit %1</source>
+        <translation>límite %1</translation>
+    </message>
+    <message>
+        <source>critical %1</source>
+        <translation>crítico %1</translation>
+    </message>
+    <message>
+        <source>Computer: %s (%s)</source>
+        <translation>Equipo: %s (%s)</translation>
+    </message>
+    <message>
+        <source>Computer: %s</source>
+        <translation>Equipo: %s</translation>
+    </message>
+    <message>
+        <source>OS: %s (%s)</source>
+        <translation>SO: %s (%s)</translation>
+    </message>
+    <message>
+        <source>OS: %s</source>
+        <translation>SO: %s</translation>
+    </message>
+    <message>
+        <source>Users: %s, Processes: %s, Status: %s</source>
+        <translation>Usuarios: %s, procesos: %s, estado: %s</translation>
+    </message>
+    <message>
+        <source>Week: #%s of %s (%.1n%%)</source>
+        <translation>Semana: #%s de %s (%.1n%%)</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Descarga</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Subida</translation>
+    </message>
+    <message>
+        <source>Error: Incorrect version of BASS</source>
+        <translation>Error: versión de BASS incorrecta</translation>
+    </message>
+    <message>
+        <source>Error: Can&apos;t initialize device</source>
+        <translation>Error: no se puede inicializar el dispositivo</translation>
+    </message>
+    <message>
+        <source>Error: Can&apos;t initiate recording</source>
+        <translation>Error: no se puede iniciar la grabación</translation>
+    </message>
+    <message>
+        <source>Error: No sound server answers; waiting for it</source>
+        <translation>Error: ningún servidor de sonido responde; esperando</translation>
+    </message>
+    <message>
+        <source>libbass.so not found in App folder</source>
+        <translation>libbass.so no está en la carpeta del programa</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>Sonido:</translation>
+    </message>
+    <message>
+        <source>Default Input sound device (%1 is missing)</source>
+        <translation>Entrada de sonido predeterminada (falta %1)</translation>
+    </message>
+    <message>
+        <source>Default Input sound device</source>
+        <translation>Entrada de sonido predeterminada</translation>
+    </message>
+    <message>
+        <source>Error: The sound server went away; waiting for it</source>
+        <translation>Error: el servidor de sonido desapareció; esperando</translation>
+    </message>
+    <message>
+        <source>Processor</source>
+        <translation>Procesador</translation>
+    </message>
+    <message>
+        <source>Video card</source>
+        <translation>Tarjeta gráfica</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Mem</source>
+        <translation>Mem.</translation>
+    </message>
+    <message>
+        <source>Mem %1 of %2 Gb</source>
+        <translation>Mem. %1 de %2 Gb</translation>
+    </message>
+    <message>
+        <source>Mem %1 Gb</source>
+        <translation>Mem. %1 Gb</translation>
+    </message>
+    <message>
+        <source>My Computer - Hardware Status</source>
+        <translation>Mi equipo - Estado del hardware</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menú</translation>
+    </message>
+    <message>
+        <source>Video Card</source>
+        <translation>Tarjeta gráfica</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>&amp;Hide/Show</source>
+        <translation>Ocultar/&amp;Mostrar</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Tema</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>C&amp;laro</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Oscuro</translation>
+    </message>
+    <message>
+        <source>&amp;Transparent</source>
+        <translation>&amp;Transparente</translation>
+    </message>
+    <message>
+        <source>&amp;Auto-detect</source>
+        <translation>&amp;Automático</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>O&amp;pciones</translation>
+    </message>
+    <message>
+        <source>Minimize To &amp;Tray</source>
+        <translation>Minimizar a la &amp;bandeja</translation>
+    </message>
+    <message>
+        <source>Minimize On &amp;Close</source>
+        <translation>Minimizar al &amp;cerrar</translation>
+    </message>
+    <message>
+        <source>&amp;Alerts</source>
+        <translation>&amp;Alertas</translation>
+    </message>
+    <message>
+        <source>&amp;Run On Startup</source>
+        <translation>&amp;Iniciar con la sesión</translation>
+    </message>
+    <message>
+        <source>&amp;Settings...</source>
+        <translation>&amp;Configuración...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Acerca &amp;de...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>CPU: All Cores - CCD1 / CCD2</source>
+        <translation>CPU: todos los núcleos - CCD1 / CCD2</translation>
+    </message>
+    <message>
+        <source>Disk Drives:</source>
+        <translation>Discos:</translation>
+    </message>
+    <message>
+        <source>Time: %1</source>
+        <translation>Hora: %1</translation>
+    </message>
 </context>
 </TS>

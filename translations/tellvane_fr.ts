@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Select Metric &amp;1</source>
-        <translation>Choisir la mesure &amp;1</translation>
+        <translation>Mesure &amp;1</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Select Metric &amp;2</source>
-        <translation>Choisir la mesure &amp;2</translation>
+        <translation>Mesure &amp;2</translation>
     </message>
     <message>
         <source>running as a native Wayland client: the window cannot stay on top, is not placed at its stored position (nor is its position stored), and has a tray icon only where the desktop offers a tray; with XWayland (DISPLAY set) all of this works</source>
@@ -284,6 +284,218 @@ Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou 
     <message>
         <source>no hardware found below %1</source>
         <translation>aucun matériel trouvé sous %1</translation>
+    </message>
+    <message>
+        <source>Mem: %s of %s</source>
+        <translation>Mém. : %s sur %s</translation>
+    </message>
+    <message>
+        <source>Net: </source>
+        <translation>Rés. : </translation>
+    </message>
+    <message>
+        <source>IO: %s</source>
+        <translation>E/S : %s</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <source>limit %1 (the settings&apos; maximum)</source>
+        <translation>limite %1 (le maximum des paramètres)</translation>
+    </message>
+    <message>
+        <source>limit %1</source>
+        <translation>limite %1</translation>
+    </message>
+    <message>
+        <source>critical %1</source>
+        <translation>critique %1</translation>
+    </message>
+    <message>
+        <source>Computer: %s (%s)</source>
+        <translation>Ordinateur : %s (%s)</translation>
+    </message>
+    <message>
+        <source>Computer: %s</source>
+        <translation>Ordinateur : %s</translation>
+    </message>
+    <message>
+        <source>OS: %s (%s)</source>
+        <translation>SE : %s (%s)</translation>
+    </message>
+    <message>
+        <source>OS: %s</source>
+        <translation>SE : %s</translation>
+    </message>
+    <message>
+        <source>Users: %s, Processes: %s, Status: %s</source>
+        <translation>Utilisateurs : %s, processus : %s, état : %s</translation>
+    </message>
+    <message>
+        <source>Week: #%s of %s (%.1n%%)</source>
+        <translation>Semaine : #%s sur %s (%.1n%%)</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Réception</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Envoi</translation>
+    </message>
+    <message>
+        <source>Error: Incorrect version of BASS</source>
+        <translation>Erreur : version de BASS incorrecte</translation>
+    </message>
+    <message>
+        <source>Error: Can&apos;t initialize device</source>
+        <translation>Erreur : impossible d&apos;initialiser le périphérique</translation>
+    </message>
+    <message>
+        <source>Error: Can&apos;t initiate recording</source>
+        <translation>Erreur : impossible de lancer l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>Error: No sound server answers; waiting for it</source>
+        <translation>Erreur : aucun serveur de son ne répond ; en attente</translation>
+    </message>
+    <message>
+        <source>libbass.so not found in App folder</source>
+        <translation>libbass.so introuvable dans le dossier de l&apos;application</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>Son :</translation>
+    </message>
+    <message>
+        <source>Default Input sound device (%1 is missing)</source>
+        <translation>Entrée son par défaut (%1 est absente)</translation>
+    </message>
+    <message>
+        <source>Default Input sound device</source>
+        <translation>Entrée son par défaut</translation>
+    </message>
+    <message>
+        <source>Error: The sound server went away; waiting for it</source>
+        <translation>Erreur : le serveur de son a disparu ; en attente</translation>
+    </message>
+    <message>
+        <source>Processor</source>
+        <translation>Processeur</translation>
+    </message>
+    <message>
+        <source>Video card</source>
+        <translation>Carte graphique</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Mem</source>
+        <translation>Mém.</translation>
+    </message>
+    <message>
+        <source>Mem %1 of %2 Gb</source>
+        <translation>Mém. %1 sur %2 Gb</translation>
+    </message>
+    <message>
+        <source>Mem %1 Gb</source>
+        <translation>Mém. %1 Gb</translation>
+    </message>
+    <message>
+        <source>My Computer - Hardware Status</source>
+        <translation>Mon ordinateur - État du matériel</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Thème</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Video Card</source>
+        <translation>Carte graphique</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Température</translation>
+    </message>
+    <message>
+        <source>&amp;Hide/Show</source>
+        <translation>&amp;Masquer/Afficher</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Thème</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Clair</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Sombre</translation>
+    </message>
+    <message>
+        <source>&amp;Transparent</source>
+        <translation>&amp;Transparent</translation>
+    </message>
+    <message>
+        <source>&amp;Auto-detect</source>
+        <translation>&amp;Détection auto</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Minimize To &amp;Tray</source>
+        <translation>Réduire dans la &amp;zone de notification</translation>
+    </message>
+    <message>
+        <source>Minimize On &amp;Close</source>
+        <translation>Réduire à la &amp;fermeture</translation>
+    </message>
+    <message>
+        <source>&amp;Alerts</source>
+        <translation>&amp;Alertes</translation>
+    </message>
+    <message>
+        <source>&amp;Run On Startup</source>
+        <translation>&amp;Lancer au démarrage</translation>
+    </message>
+    <message>
+        <source>&amp;Settings...</source>
+        <translation>&amp;Paramètres...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;À propos...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>CPU: All Cores - CCD1 / CCD2</source>
+        <translation>CPU : tous les cœurs - CCD1 / CCD2</translation>
+    </message>
+    <message>
+        <source>Disk Drives:</source>
+        <translation>Disques :</translation>
+    </message>
+    <message>
+        <source>Time: %1</source>
+        <translation>Heure : %1</translation>
     </message>
 </context>
 </TS>

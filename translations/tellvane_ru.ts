@@ -53,11 +53,11 @@
     </message>
     <message>
         <source>Sync All &amp;Metrics</source>
-        <translation>Согласовать &amp;метрики</translation>
+        <translation>Свести &amp;метрики</translation>
     </message>
     <message>
         <source>Select Metric &amp;1</source>
-        <translation>Выбрать метрику &amp;1</translation>
+        <translation>Метрика &amp;1</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Select Metric &amp;2</source>
-        <translation>Выбрать метрику &amp;2</translation>
+        <translation>Метрика &amp;2</translation>
     </message>
     <message>
         <source>running as a native Wayland client: the window cannot stay on top, is not placed at its stored position (nor is its position stored), and has a tray icon only where the desktop offers a tray; with XWayland (DISPLAY set) all of this works</source>
@@ -284,6 +284,218 @@ Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or addr
     <message>
         <source>no hardware found below %1</source>
         <translation>в %1 оборудование не найдено</translation>
+    </message>
+    <message>
+        <source>Mem: %s of %s</source>
+        <translation>ОЗУ: %s из %s</translation>
+    </message>
+    <message>
+        <source>Net: </source>
+        <translation>Сеть: </translation>
+    </message>
+    <message>
+        <source>IO: %s</source>
+        <translation>В/В: %s</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>limit %1 (the settings&apos; maximum)</source>
+        <translation>предел %1 (максимум из настроек)</translation>
+    </message>
+    <message>
+        <source>limit %1</source>
+        <translation>предел %1</translation>
+    </message>
+    <message>
+        <source>critical %1</source>
+        <translation>критический %1</translation>
+    </message>
+    <message>
+        <source>Computer: %s (%s)</source>
+        <translation>Компьютер: %s (%s)</translation>
+    </message>
+    <message>
+        <source>Computer: %s</source>
+        <translation>Компьютер: %s</translation>
+    </message>
+    <message>
+        <source>OS: %s (%s)</source>
+        <translation>ОС: %s (%s)</translation>
+    </message>
+    <message>
+        <source>OS: %s</source>
+        <translation>ОС: %s</translation>
+    </message>
+    <message>
+        <source>Users: %s, Processes: %s, Status: %s</source>
+        <translation>Польз.: %s, процессы: %s, статус: %s</translation>
+    </message>
+    <message>
+        <source>Week: #%s of %s (%.1n%%)</source>
+        <translation>Неделя: #%s из %s (%.1n%%)</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Загрузка</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Отдача</translation>
+    </message>
+    <message>
+        <source>Error: Incorrect version of BASS</source>
+        <translation>Ошибка: неверная версия BASS</translation>
+    </message>
+    <message>
+        <source>Error: Can&apos;t initialize device</source>
+        <translation>Ошибка: не удаётся инициализировать устройство</translation>
+    </message>
+    <message>
+        <source>Error: Can&apos;t initiate recording</source>
+        <translation>Ошибка: не удаётся начать запись</translation>
+    </message>
+    <message>
+        <source>Error: No sound server answers; waiting for it</source>
+        <translation>Ошибка: звуковой сервер не отвечает; ожидание</translation>
+    </message>
+    <message>
+        <source>libbass.so not found in App folder</source>
+        <translation>libbass.so не найдена в папке программы</translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation>Звук:</translation>
+    </message>
+    <message>
+        <source>Default Input sound device (%1 is missing)</source>
+        <translation>Звуковой вход по умолчанию (%1 нет)</translation>
+    </message>
+    <message>
+        <source>Default Input sound device</source>
+        <translation>Звуковой вход по умолчанию</translation>
+    </message>
+    <message>
+        <source>Error: The sound server went away; waiting for it</source>
+        <translation>Ошибка: звуковой сервер пропал; ожидание</translation>
+    </message>
+    <message>
+        <source>Processor</source>
+        <translation>Процессор</translation>
+    </message>
+    <message>
+        <source>Video card</source>
+        <translation>Видеокарта</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>ЦП</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>ГП</translation>
+    </message>
+    <message>
+        <source>Mem</source>
+        <translation>ОЗУ</translation>
+    </message>
+    <message>
+        <source>Mem %1 of %2 Gb</source>
+        <translation>ОЗУ %1 из %2 Gb</translation>
+    </message>
+    <message>
+        <source>Mem %1 Gb</source>
+        <translation>ОЗУ %1 Gb</translation>
+    </message>
+    <message>
+        <source>My Computer - Hardware Status</source>
+        <translation>Мой компьютер - состояние оборудования</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Тема</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>Video Card</source>
+        <translation>Видеокарта</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>&amp;Hide/Show</source>
+        <translation>&amp;Скрыть/Показать</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Тема</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Светлая</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Тёмная</translation>
+    </message>
+    <message>
+        <source>&amp;Transparent</source>
+        <translation>&amp;Прозрачная</translation>
+    </message>
+    <message>
+        <source>&amp;Auto-detect</source>
+        <translation>&amp;Автоопределение</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Параметры</translation>
+    </message>
+    <message>
+        <source>Minimize To &amp;Tray</source>
+        <translation>Сворачивать в &amp;трей</translation>
+    </message>
+    <message>
+        <source>Minimize On &amp;Close</source>
+        <translation>Сворачивать при закр&amp;ытии</translation>
+    </message>
+    <message>
+        <source>&amp;Alerts</source>
+        <translation>&amp;Оповещения</translation>
+    </message>
+    <message>
+        <source>&amp;Run On Startup</source>
+        <translation>&amp;Запускать при входе</translation>
+    </message>
+    <message>
+        <source>&amp;Settings...</source>
+        <translation>&amp;Настройки...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;О программе...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <source>CPU: All Cores - CCD1 / CCD2</source>
+        <translation>ЦП: все ядра - CCD1 / CCD2</translation>
+    </message>
+    <message>
+        <source>Disk Drives:</source>
+        <translation>Диски:</translation>
+    </message>
+    <message>
+        <source>Time: %1</source>
+        <translation>Время: %1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "SensorQueries.h"
 #include "SensorTypes.h"
+#include "Texts.h"
 
 #include <algorithm>
 #include <array>
@@ -109,7 +110,7 @@ void ReadMemory(const TCollectContext& ctx, TWmiDataArray& data, int tag, std::s
         lastFormat = free.Format;
     }
     const std::string totalText = FormatValue(ctx.Style, WholeUnits(lastFormat), total);
-    slot->DisplayText = FormatPattern(ctx.Style, "Mem: %s of %s", {usedText, totalText});
+    slot->DisplayText = FormatPattern(ctx.Style, Tellvane::Tr("Mem: %s of %s"), {usedText, totalText});
 }
 
 void ReadNetwork(const TCollectContext& ctx, TWmiDataArray& data, int tag, std::string_view uploadId,
@@ -130,7 +131,7 @@ void ReadNetwork(const TCollectContext& ctx, TWmiDataArray& data, int tag, std::
     const double down = download.Value * factor;
     std::string downText = FormatSize(ctx.Style, ctx.Setup.DiskHumanRead, true, down);
     std::string upText = FormatSize(ctx.Style, ctx.Setup.DiskHumanRead, true, up);
-    std::string prefix = "Net: ";
+    std::string prefix = Tellvane::Tr("Net: ");
     if (ctx.Setup.NetworkAsMbit) {
         if (down > 8) downText += "ps";
         if (up > 8) upText += "ps";
@@ -155,7 +156,7 @@ void ReadDiskActivity(const TCollectContext& ctx, TWmiDataArray& data, int tag, 
     std::string firstText = FormatSize(ctx.Style, ctx.Setup.DiskHumanRead, false, first.Value);
     const std::string secondText = FormatSize(ctx.Style, ctx.Setup.DiskHumanRead, false, second.Value);
     if (!secondId.empty()) firstText = FormatPattern(ctx.Style, "%s ⁞ %s", {firstText, secondText});
-    slot->DisplayText = FormatPattern(ctx.Style, "IO: %s", {firstText});
+    slot->DisplayText = FormatPattern(ctx.Style, Tellvane::Tr("IO: %s"), {firstText});
 }
 
 void ReadDiskBar(const TCollectContext& ctx, TWmiDataArray& data, int tag, std::string_view id)

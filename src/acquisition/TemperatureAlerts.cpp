@@ -1,5 +1,7 @@
 #include "TemperatureAlerts.h"
 
+#include "Texts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -64,14 +66,16 @@ std::string Degrees(double value) { return TemperatureNumber(value) + " °C"; }
 
 std::string AlertSummary(const std::string& what, double value)
 {
-    return what + " at " + Degrees(std::round(value));
+    return Tellvane::Args(Tellvane::Tr("%1 at %2"), {what, Degrees(std::round(value))});
 }
 
 std::string AlertBody(const std::string& sensorName, const TAlertLimits& limits)
 {
     std::string body = sensorName.empty() ? std::string() : sensorName + ": ";
-    if (!limits.FromChip) return body + "limit " + Degrees(limits.Threshold.value_or(0)) + " (the settings' maximum)";
-    if (limits.High) body += "limit " + Degrees(*limits.High);
-    if (limits.Critical) body += std::string(limits.High ? ", " : "") + "critical " + Degrees(*limits.Critical);
+    if (!limits.FromChip)
+        return body + Tellvane::Args(Tellvane::Tr("limit %1 (the settings' maximum)"), {Degrees(limits.Threshold.value_or(0))});
+    if (limits.High) body += Tellvane::Args(Tellvane::Tr("limit %1"), {Degrees(*limits.High)});
+    if (limits.Critical)
+        body += std::string(limits.High ? ", " : "") + Tellvane::Args(Tellvane::Tr("critical %1"), {Degrees(*limits.Critical)});
     return body;
 }

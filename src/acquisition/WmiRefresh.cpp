@@ -1,6 +1,7 @@
 #include "WmiRefresh.h"
 
 #include "NumberStyle.h"
+#include "Texts.h"
 
 #include <chrono>
 #include <utility>
@@ -204,13 +205,14 @@ void TWmiRefresh::ReadOsInfo()
     const TWbemObject& os = items.front();
     // A machine without a description (a virtual machine has none) shows no
     // empty parentheses; nor does a system without a version.
-    const auto line = [this](const char* withDetail, const char* alone, const std::string& name, const std::string& detail) {
+    const auto line = [this](const std::string& withDetail, const std::string& alone, const std::string& name,
+                             const std::string& detail) {
         const bool none = detail.find_first_not_of(" \t") == std::string::npos;
         return none ? FormatPattern(FStyle, alone, {name}) : FormatPattern(FStyle, withDetail, {name, detail});
     };
-    OSinfo1 = line("Computer: %s (%s)", "Computer: %s", os.Text("CSName"), os.Text("Description"));
-    OSinfo2 = line("OS: %s (%s)", "OS: %s", os.Text("Caption"), os.Text("Version"));
-    OSinfo3 = FormatPattern(FStyle, "Users: %s, Processes: %s, Status: %s",
+    OSinfo1 = line(Tellvane::Tr("Computer: %s (%s)"), Tellvane::Tr("Computer: %s"), os.Text("CSName"), os.Text("Description"));
+    OSinfo2 = line(Tellvane::Tr("OS: %s (%s)"), Tellvane::Tr("OS: %s"), os.Text("Caption"), os.Text("Version"));
+    OSinfo3 = FormatPattern(FStyle, Tellvane::Tr("Users: %s, Processes: %s, Status: %s"),
                             {os.Text("NumberOfUsers"), os.Text("NumberOfProcesses"), os.Text("Status")});
 }
 

@@ -1,5 +1,7 @@
 #include "ClockPanel.h"
 
+#include "Texts.h"
+
 using namespace std::chrono;
 
 int IsoWeeksInYear(year y)
@@ -22,6 +24,6 @@ TIsoWeek IsoWeekOf(year_month_day date)
 std::string WeekText(const TNumberStyle& style, const TIsoWeek& week)
 {
     const double percent = static_cast<double>(week.Week * 100) / week.WeeksInYear;
-    return FormatPattern(style, "Week: #%s of %s (%.1n%%)",
+    return FormatPattern(style, Tellvane::Tr("Week: #%s of %s (%.1n%%)"),
                          {std::to_string(week.Week), std::to_string(week.WeeksInYear), percent});
 }

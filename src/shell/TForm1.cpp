@@ -12,6 +12,7 @@
 #include "SettingsFile.h"
 #include "TaskbarEntry.h"
 #include "Texts.h"
+#include "Translations.h"
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -198,8 +199,8 @@ void TForm1::FormCreate()
     DMode->SetPicture(Picture(ImageList1().at(0), 16));
     ImageMenu->SetPicture(Picture(ImageList1().at(5), 16));
     // 9.
-    Label15->SetCaption(QStringLiteral("Download"));
-    Label16->SetCaption(QStringLiteral("Upload"));
+    Label15->SetCaption(Tellvane::QTr("Download"));
+    Label16->SetCaption(Tellvane::QTr("Upload"));
     Label24->SetCaption(Label18->Caption());
     Label25->SetCaption(Label19->Caption());
     FitTexts();
@@ -457,7 +458,7 @@ void TForm1::StartLevelMeter()
     Label21->setText(QStringLiteral("..."));
     const auto failed = [this](const char* reason) {
         Label20->SetCaption(QStringLiteral("NA"));
-        Label21->setText(QString::fromUtf8(reason));
+        Label21->setText(Tellvane::QTr(reason));
     };
     if (FBassPresent) {
         if (FChannel != 0) FreeRecording();
@@ -479,25 +480,26 @@ void TForm1::StartLevelMeter()
             if (!missingInput.empty()) device = -1;
         }
         // Each step runs whatever the one before gave; the last failure is shown.
-        if ((Bass().GetVersion() >> 16) != 0x0204) failed("Error: Incorrect version of BASS");
-        if (!Bass().RecordInit(device)) failed("Error: Can't initialize device");
+        if ((Bass().GetVersion() >> 16) != 0x0204) failed(Tellvane::Tn("Error: Incorrect version of BASS"));
+        if (!Bass().RecordInit(device)) failed(Tellvane::Tn("Error: Can't initialize device"));
         FChannel = Bass().RecordStart(44100, 1, AudioSampleFloat, RecordCallback, &FMeterWake);
-        if (FChannel == 0) failed("Error: Can't initiate recording");
+        if (FChannel == 0) failed(Tellvane::Tn("Error: Can't initiate recording"));
         // No sound server answers (none lists an input): the panel says that
         // it waits for one, as when a server goes away, not that a recording
         // failed; it is looked for the same way.
         BASS_DEVICEINFO probe{};
-        if (FChannel == 0 && !Bass().RecordGetDeviceInfo(0, &probe)) failed("Error: No sound server answers; waiting for it");
+        if (FChannel == 0 && !Bass().RecordGetDeviceInfo(0, &probe))
+            failed(Tellvane::Tn("Error: No sound server answers; waiting for it"));
     } else {
-        failed("libbass.so not found in App folder");
+        failed(Tellvane::Tn("libbass.so not found in App folder"));
     }
-    if (Label20->Caption() == QStringLiteral("...")) Label20->SetCaption(QStringLiteral("Sound:"));
+    if (Label20->Caption() == QStringLiteral("...")) Label20->SetCaption(Tellvane::QTr("Sound:"));
     if (Label21->text() == QStringLiteral("...")) {
         BASS_DEVICEINFO info{};
         if (!missingInput.empty())
-            Label21->setText(QStringLiteral("Default Input sound device (%1 is missing)").arg(QString::fromUtf8(missingInput.c_str())));
+            Label21->setText(Tellvane::QTr("Default Input sound device (%1 is missing)").arg(QString::fromUtf8(missingInput.c_str())));
         else if (MySetup.SoundDevice == -1)
-            Label21->setText(QStringLiteral("Default Input sound device"));
+            Label21->setText(Tellvane::QTr("Default Input sound device"));
         else if (MySetup.SoundDevice >= 0 && Bass().RecordGetDeviceInfo(DWORD(MySetup.SoundDevice), &info) && info.name)
             Label21->setText(QString::fromLocal8Bit(info.name));
     }
@@ -518,7 +520,7 @@ void TForm1::SoundServerLost()
         slot->DataB.fill(0.0);
     }
     Label20->SetCaption(QStringLiteral("NA"));
-    Label21->setText(QStringLiteral("Error: The sound server went away; waiting for it"));
+    Label21->setText(Tellvane::QTr("Error: The sound server went away; waiting for it"));
     FitTexts();
     if (WindowShown()) LookForSoundServerLater();
 }

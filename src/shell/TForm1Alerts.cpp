@@ -6,6 +6,7 @@
 #include "AsciiText.h"
 #include "DesktopNotifications.h"
 #include "Pictures.h"
+#include "Texts.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -24,8 +25,8 @@ struct TAlertRow {
 };
 
 const std::array<TAlertRow, 4> AlertRows = {{
-    {&TForm1::PaintBox3, &TForm1::Label3, &TWmiSettings::sidCPUtemp, &TWmiSettings::CpuTermalMax, "Processor"},
-    {&TForm1::PaintBox4, &TForm1::Label4, &TWmiSettings::sidGPUtemp, &TWmiSettings::GpuTermalMax, "Video card"},
+    {&TForm1::PaintBox3, &TForm1::Label3, &TWmiSettings::sidCPUtemp, &TWmiSettings::CpuTermalMax, Tellvane::Tn("Processor")},
+    {&TForm1::PaintBox4, &TForm1::Label4, &TWmiSettings::sidGPUtemp, &TWmiSettings::GpuTermalMax, Tellvane::Tn("Video card")},
     {&TForm1::PaintBox6, &TForm1::Label27, &TWmiSettings::sidCustom1, nullptr, nullptr},
     {&TForm1::PaintBox7, &TForm1::Label30, &TWmiSettings::sidCustom2, nullptr, nullptr},
 }};
@@ -62,7 +63,7 @@ void TForm1::CheckAlerts()
             row.Maximum ? std::optional<double>(MySetup.*row.Maximum) : std::nullopt);
         const TTemperatureAlert::TStep step = alert.Update(value, limits, now);
         if (step.Notify && FServices.Notifications)
-            FServices.Notifications->Notify({AlertSummary(row.What ? row.What : slot->NameA, value),
+            FServices.Notifications->Notify({AlertSummary(row.What ? Tellvane::Tr(row.What) : slot->NameA, value),
                                              AlertBody(slot->NameA, limits), step.Critical});
     }
     ApplyAlertColours();
@@ -147,20 +148,19 @@ std::string TForm1::TrayValuesLine() const
     const auto device = [&](const char* name, const std::string& loadId, const TPaintBox* loadBox,
                             const std::string& tempId, const TPaintBox* tempBox) {
         if (loadId.empty() && tempId.empty()) return std::string();
-        std::string part = name;
+        std::string part = Tellvane::Tr(name);
         if (const auto load = value(loadId, loadBox)) part += " " + FormatValue(style, "%.0n", *load) + " %";
         if (const auto temp = value(tempId, tempBox)) part += " " + FormatValue(style, "%.0n", *temp) + " °C";
         return part;
     };
-    add(device("CPU", MySetup.sidCPUload, PaintBox1, MySetup.sidCPUtemp, PaintBox3));
-    add(device("GPU", MySetup.sidGPUload, PaintBox2, MySetup.sidGPUtemp, PaintBox4));
+    add(device(Tellvane::Tn("CPU"), MySetup.sidCPUload, PaintBox1, MySetup.sidCPUtemp, PaintBox3));
+    add(device(Tellvane::Tn("GPU"), MySetup.sidGPUload, PaintBox2, MySetup.sidGPUtemp, PaintBox4));
     if (!MySetup.sidRAMused.empty()) {
-        std::string part = "Mem";
+        std::string part = Tellvane::Tr("Mem");
         if (const auto used = value(MySetup.sidRAMused, PaintBox5)) {
-            part += " " + FormatValue(style, "%.1n", *used);
-            if (const double total = SlotOf(PaintBox5)->DataB[1]; total > 0)
-                part += " of " + FormatValue(style, "%.0n", total);
-            part += " Gb";
+            const double total = SlotOf(PaintBox5)->DataB[1];
+            part = total > 0 ? Tellvane::Args(Tellvane::Tr("Mem %1 of %2 Gb"), {FormatValue(style, "%.1n", *used), FormatValue(style, "%.0n", total)})
+                             : Tellvane::Args(Tellvane::Tr("Mem %1 Gb"), {FormatValue(style, "%.1n", *used)});
         }
         add(part);
     }

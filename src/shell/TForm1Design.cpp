@@ -4,6 +4,7 @@
 #include "InterfaceFont.h"
 #include "Pictures.h"
 #include "TForm1.h"
+#include "Translations.h"
 
 #include <QPalette>
 
@@ -36,7 +37,7 @@ TAutoLabel* MakeLabel(QWidget* parent, const TLabelDesign& design)
         label->setPalette(palette);
     }
     label->move(design.Left, design.Top);
-    label->SetCaption(QString::fromUtf8(design.Text));
+    label->SetCaption(Tellvane::QTr(design.Text));
     return label;
 }
 
@@ -68,7 +69,7 @@ TPaintBox* MakePaintBox(QWidget* parent, int left, int top, int width, int heigh
 
 void TForm1::CreateElements()
 {
-    setWindowTitle(QStringLiteral("My Computer - Hardware Status"));
+    setWindowTitle(Tellvane::QTr("My Computer - Hardware Status"));
     // The design's border is a tool window's: a caption and a close button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
@@ -91,11 +92,11 @@ void TForm1::CreateElements()
         Panel1->setPalette(palette);
     }
     PaintBox11 = MakePaintBox(this, 0, DesignClientHeight - 2, FormClientWidth, 2, 0);
-    LogoImage = new TImageButton(this, QStringLiteral("Settings"));
+    LogoImage = new TImageButton(this, Tellvane::QTr("Settings"));
     LogoImage->setGeometry(8, 8, 64, 64);
-    DMode = new TImageButton(this, QStringLiteral("Theme"));
+    DMode = new TImageButton(this, Tellvane::QTr("Theme"));
     DMode->setGeometry(574, 8, 16, 16);
-    ImageMenu = new TImageButton(this, QStringLiteral("Menu"));
+    ImageMenu = new TImageButton(this, Tellvane::QTr("Menu"));
     ImageMenu->setGeometry(596, 8, 16, 16);
     PaintBox14 = MakePaintBox(this, 618, 8, 2, 64, 0);
 
@@ -111,23 +112,23 @@ void TForm1::CreateElements()
     // Processor and video card load.
     Image1 = MakeImage(this, 8, 78, "cpu");
     Label1 = MakeLabel(this, {46, 81, BigFont, {}, "..."});
-    Label19 = MakeCaption(this, 308, 92, Blue, "Processor");
+    Label19 = MakeCaption(this, 308, 92, Blue, Tellvane::Tn("Processor"));
     PaintBox1 = MakePaintBox(this, 8, 112, 300, 71, 1);
     Image2 = MakeImage(this, 320, 78, "monitor");
     Label2 = MakeLabel(this, {358, 82, BigFont, {}, "..."});
-    Label18 = MakeCaption(this, 620, 93, Blue, "Video Card");
+    Label18 = MakeCaption(this, 620, 93, Blue, Tellvane::Tn("Video Card"));
     PaintBox2 = MakePaintBox(this, 320, 112, 300, 71, 2);
 
     // Temperatures.
     Image3 = MakeImage(this, 8, 190, "thermometer-blue");
     Label3 = MakeLabel(this, {46, 193, BigFont, {}, "..."});
     Label25 = MakeCaption(this, 308, 192, Steel, "...");
-    Label23 = MakeCaption(this, 308, 204, Blue, "Temperature");
+    Label23 = MakeCaption(this, 308, 204, Blue, Tellvane::Tn("Temperature"));
     PaintBox3 = MakePaintBox(this, 8, 224, 300, 71, 3);
     Image4 = MakeImage(this, 320, 190, "thermometer-orange");
     Label4 = MakeLabel(this, {358, 194, BigFont, {}, "..."});
     Label24 = MakeCaption(this, 620, 193, Steel, "...");
-    Label22 = MakeCaption(this, 620, 205, Blue, "Temperature");
+    Label22 = MakeCaption(this, 620, 205, Blue, Tellvane::Tn("Temperature"));
     PaintBox4 = MakePaintBox(this, 320, 224, 300, 71, 4);
 
     // Network and disks.
@@ -177,7 +178,7 @@ void TForm1::CreateElements()
     // Per-core bars (optional row, kept at the bottom).
     Image12 = MakeImage(this, 8, 636, "cpu-light");
     Label31 = MakeLabel(this, {46, 639, BigFont, {}, "..."});
-    Label33 = MakeCaption(this, 620, 636, Steel, "Processor");
+    Label33 = MakeCaption(this, 620, 636, Steel, Tellvane::Tn("Processor"));
     Label32 = MakeCaption(this, 620, 650, Blue, "...");
     PaintBox8 = MakePaintBox(this, 8, 670, 300, 71, 10);
     PaintBox13 = MakePaintBox(this, 308, 670, 12, 71, 0);
@@ -201,14 +202,14 @@ void TForm1::CreateElements()
 
     // The popup menu.
     PopupMenu1 = new QMenu(this);
-    ShowHide1 = PopupMenu1->addAction(QStringLiteral("&Hide/Show"));
-    QMenu* heme1 = PopupMenu1->addMenu(QStringLiteral("&Theme"));
+    ShowHide1 = PopupMenu1->addAction(Tellvane::QTr("&Hide/Show"));
+    QMenu* heme1 = PopupMenu1->addMenu(Tellvane::QTr("&Theme"));
     ThemeGroup = new QActionGroup(this);
-    ThemeLight1 = heme1->addAction(QStringLiteral("&Light"));
-    ThemeDark1 = heme1->addAction(QStringLiteral("&Dark"));
-    ThemeWindows1 = heme1->addAction(QStringLiteral("&Transparent"));
+    ThemeLight1 = heme1->addAction(Tellvane::QTr("&Light"));
+    ThemeDark1 = heme1->addAction(Tellvane::QTr("&Dark"));
+    ThemeWindows1 = heme1->addAction(Tellvane::QTr("&Transparent"));
     heme1->addSeparator();
-    ThemeAuto1 = heme1->addAction(QStringLiteral("&Auto-detect"));
+    ThemeAuto1 = heme1->addAction(Tellvane::QTr("&Auto-detect"));
     int themeTag = 0;
     for (QAction* item : {ThemeLight1, ThemeDark1, ThemeWindows1, ThemeAuto1}) {
         item->setCheckable(true);
@@ -216,21 +217,21 @@ void TForm1::CreateElements()
         ThemeGroup->addAction(item);
     }
     ThemeAuto1->setChecked(true);
-    QMenu* Options1 = PopupMenu1->addMenu(QStringLiteral("&Options"));
-    MinimizeToTray1 = Options1->addAction(QStringLiteral("Minimize To &Tray"));
+    QMenu* Options1 = PopupMenu1->addMenu(Tellvane::QTr("&Options"));
+    MinimizeToTray1 = Options1->addAction(Tellvane::QTr("Minimize To &Tray"));
     MinimizeToTray1->setCheckable(true);
-    MinimizeOnClose1 = Options1->addAction(QStringLiteral("Minimize On &Close"));
+    MinimizeOnClose1 = Options1->addAction(Tellvane::QTr("Minimize On &Close"));
     MinimizeOnClose1->setCheckable(true);
-    Alerts1 = Options1->addAction(QStringLiteral("&Alerts"));
+    Alerts1 = Options1->addAction(Tellvane::QTr("&Alerts"));
     Alerts1->setCheckable(true);
     Alerts1->setChecked(true);
-    RunonWindowsStartup1 = Options1->addAction(QStringLiteral("&Run On Startup"));
+    RunonWindowsStartup1 = Options1->addAction(Tellvane::QTr("&Run On Startup"));
     RunonWindowsStartup1->setCheckable(true);
     PopupMenu1->addSeparator();
-    Settings1 = PopupMenu1->addAction(QStringLiteral("&Settings..."));
-    About1 = PopupMenu1->addAction(QStringLiteral("&About..."));
+    Settings1 = PopupMenu1->addAction(Tellvane::QTr("&Settings..."));
+    About1 = PopupMenu1->addAction(Tellvane::QTr("&About..."));
     PopupMenu1->addSeparator();
-    Close1 = PopupMenu1->addAction(QStringLiteral("E&xit"));
+    Close1 = PopupMenu1->addAction(Tellvane::QTr("E&xit"));
     Close1->setData(0);
 
     TrayIcon1 = new QSystemTrayIcon(this);

@@ -4,6 +4,7 @@
 #include "ClockPanel.h"
 #include "SensorQueries.h"
 #include "TForm1.h"
+#include "Translations.h"
 
 #include <QLocale>
 
@@ -141,7 +142,7 @@ void TForm1::ArrangeRows()
     }
     for (TPaintBox* box : {DiskPaintBox2, DiskPaintBox3, DiskPaintBox4}) box->setVisible(!MySetup.DiskDiagram);
     if (HasCpuBarMetric()) {
-        Label31->SetCaption(QStringLiteral("CPU: All Cores - CCD1 / CCD2"));
+        Label31->SetCaption(Tellvane::QTr("CPU: All Cores - CCD1 / CCD2"));
         Label32->SetCaption(PaintBox8->Hint);
     }
     FitTexts();
@@ -167,7 +168,7 @@ void TForm1::UpdateWmiGUI()
     } else {
         Label14->SetCaption(QString());
         Label13->SetCaption(SlotText(SlotOf(DiskPaintBox1), nameA));
-        if (Label6->Caption() == QStringLiteral("...")) Label6->SetCaption(QStringLiteral("Disk Drives:"));
+        if (Label6->Caption() == QStringLiteral("...")) Label6->SetCaption(Tellvane::QTr("Disk Drives:"));
     }
     Label17->SetCaption(SlotText(SlotOf(PaintBox5), nameA));
     Label27->SetCaption(SlotText(SlotOf(PaintBox6), display));
@@ -253,7 +254,7 @@ void TForm1::ClockTick() { ClockTick(FServices.Now()); }
 void TForm1::ClockTick(const QDateTime& now)
 {
     const QLocale locale;
-    Label8->SetCaption(QStringLiteral("Time: %1").arg(LongTimeText(locale, now.time())));
+    Label8->SetCaption(Tellvane::QTr("Time: %1").arg(LongTimeText(locale, now.time())));
     // The date from the start, then every tenth cycle.
     if (FDiagIndex % 10 != 1 && !Label11->Caption().isEmpty()) return;
     Label11->SetCaption(locale.toString(now.date(), QLocale::LongFormat));

@@ -1,5 +1,6 @@
 // Each language's translation file: every text translated, and each
-// translation usable where its English text is: the same arguments (%1 …),
+// translation usable where its English text is: the same arguments (%1 …,
+// and a number pattern's %s … in their order),
 // the same keyboard accelerator where the English text has one, the same
 // ending where the ending is the layout's (a line end, a label's colon).
 
@@ -57,11 +58,21 @@ std::vector<TMessage> ReadMessages(const QString& file, QString& language)
 }
 
 // The arguments a text takes, each once: a translation may name one twice.
-std::set<QString> Arguments(const QString& text)
+std::set<std::string> Arguments(const QString& text)
 {
-    std::set<QString> found;
+    std::set<std::string> found;
     static const QRegularExpression argument(QStringLiteral("%[1-9]"));
-    for (auto it = argument.globalMatch(text); it.hasNext();) found.insert(it.next().captured());
+    for (auto it = argument.globalMatch(text); it.hasNext();) found.insert(it.next().captured().toStdString());
+    return found;
+}
+
+// The conversions of a number pattern ("%s", "%.1n", "%%"), in their order:
+// the pattern's arguments are taken in that order.
+std::vector<std::string> Conversions(const QString& text)
+{
+    std::vector<std::string> found;
+    static const QRegularExpression conversion(QStringLiteral("%(\\.[0-9]+)?[sn%]"));
+    for (auto it = conversion.globalMatch(text); it.hasNext();) found.push_back(it.next().captured().toStdString());
     return found;
 }
 
@@ -97,6 +108,7 @@ TEST_P(TranslationFile, TranslatesEveryTextUsablyWhereItsEnglishTextStands)
         EXPECT_FALSE(m.Translation.isEmpty()) << "not translated";
         if (m.Translation.isEmpty()) continue;
         EXPECT_EQ(Arguments(m.Translation), Arguments(m.Source)) << m.Translation.toStdString();
+        EXPECT_EQ(Conversions(m.Translation), Conversions(m.Source)) << m.Translation.toStdString();
         EXPECT_EQ(Accelerators(m.Translation), Accelerators(m.Source)) << m.Translation.toStdString();
         for (const QString ending : {QStringLiteral("\n"), QStringLiteral(":")})
             EXPECT_EQ(m.Translation.endsWith(ending), m.Source.endsWith(ending)) << m.Translation.toStdString();
