@@ -497,5 +497,371 @@ Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wu
         <source>%1 at %2</source>
         <translation>%1 bei %2</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Remote Network</source>
+        <translation>Entferntes Netz</translation>
+    </message>
+    <message>
+        <source>Speakers</source>
+        <translation>Lautsprecher</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Headphones</source>
+        <translation>Kopfhörer</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>Headset</source>
+        <translation>Headset</translation>
+    </message>
+    <message>
+        <source>Handset</source>
+        <translation>Hörer</translation>
+    </message>
+    <message>
+        <source>Digital</source>
+        <translation>Digital</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Type: %1<byte value="xd"/>
+Enabled: %2<byte value="xd"/>
+Ready: %3<byte value="xd"/>
+Default: %4<byte value="xd"/>
+Loopback: %5<byte value="xd"/>
+Flags: #%6</source>
+        <translation>Typ: %1<byte value="xd"/>
+Aktiv: %2<byte value="xd"/>
+Bereit: %3<byte value="xd"/>
+Standard: %4<byte value="xd"/>
+Loopback: %5<byte value="xd"/>
+Flags: #%6</translation>
+    </message>
+    <message>
+        <source>The sensor provider is not connected</source>
+        <translation>Der Sensor-Lieferant ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>The sensor provider lists no hardware.</source>
+        <translation>Der Sensor-Lieferant nennt keine Hardware.</translation>
+    </message>
+    <message>
+        <source>The sensors cannot be listed now; every sensor already chosen is kept.</source>
+        <translation>Die Sensoren lassen sich jetzt nicht auflisten; jeder schon gewählte Sensor bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>Welcome to the configuration settings!<byte value="xd"/>
+<byte value="xd"/>
+First make sure you select all the items in the first column (in bold). Then select the metrics for each of them on the right, according to the field labels. Some of them have additional settings, mainly related to the visual appearance.<byte value="xd"/>
+<byte value="xd"/>
+If the options are empty, please refer to the Sensors sheet for assistance how to load the kernel&apos;s hardware monitoring drivers, which are actually providing all the sensor information.<byte value="xd"/>
+<byte value="xd"/>
+Hope you will enjoy using this application! :)</source>
+        <translation>Willkommen in den Einstellungen!<byte value="xd"/>
+<byte value="xd"/>
+Wählen Sie zuerst alle Einträge der ersten Spalte (fett). Wählen Sie dann rechts die Werte für jeden davon, wie die Feldbeschriftungen sagen. Manche haben weitere Einstellungen, vor allem zum Aussehen.<byte value="xd"/>
+<byte value="xd"/>
+Sind die Listen leer, finden Sie auf der Seite Sensoren Hilfe, wie Sie die Hardware-Überwachungstreiber des Kernels laden, die alle Sensordaten liefern.<byte value="xd"/>
+<byte value="xd"/>
+Viel Freude mit diesem Programm! :)</translation>
+    </message>
+    <message>
+        <source>If you don&apos;t see any sensors listed above, please make sure that the kernel&apos;s hardware monitoring drivers are loaded (the &quot;sensors-detect&quot; tool finds them). You can download the tools from the link below.</source>
+        <translation>Sehen Sie oben keine Sensoren, prüfen Sie, ob die Hardware-Überwachungstreiber des Kernels geladen sind (das Werkzeug &quot;sensors-detect&quot; findet sie). Die Werkzeuge gibt es über den Link unten.</translation>
+    </message>
+    <message>
+        <source>Incorrect version of BASS</source>
+        <translation>Falsche Version von BASS</translation>
+    </message>
+    <message>
+        <source>Using default Input sound device</source>
+        <translation>Standard-Toneingang wird genutzt</translation>
+    </message>
+    <message>
+        <source>Sound device (Index %1) was not found</source>
+        <translation>Tongerät (Index %1) nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Type: %1<byte value="xd"/>
+Id: %2<byte value="xd"/>
+Owner: %3</source>
+        <translation>Typ: %1<byte value="xd"/>
+Kennung: %2<byte value="xd"/>
+Gehört zu: %3</translation>
+    </message>
+    <message>
+        <source>Id: %1</source>
+        <translation>Kennung: %1</translation>
+    </message>
+    <message>
+        <source>This will clear the settings for custom Metric 1?</source>
+        <translation>Die Einstellungen für den eigenen Wert 1 leeren?</translation>
+    </message>
+    <message>
+        <source>This will clear the settings for custom Metric 2?</source>
+        <translation>Die Einstellungen für den eigenen Wert 2 leeren?</translation>
+    </message>
+    <message>
+        <source>Processor:</source>
+        <translation>Prozessor:</translation>
+    </message>
+    <message>
+        <source>Load:</source>
+        <translation>Last:</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Temperatur:</translation>
+    </message>
+    <message>
+        <source>Maximum Temperature:</source>
+        <translation>Höchsttemperatur:</translation>
+    </message>
+    <message>
+        <source>Video Card:</source>
+        <translation>Grafikkarte:</translation>
+    </message>
+    <message>
+        <source>Memory:</source>
+        <translation>Speicher:</translation>
+    </message>
+    <message>
+        <source>Used:</source>
+        <translation>Belegt:</translation>
+    </message>
+    <message>
+        <source>Free:</source>
+        <translation>Frei:</translation>
+    </message>
+    <message>
+        <source>Network:</source>
+        <translation>Netzwerk:</translation>
+    </message>
+    <message>
+        <source>Upload:</source>
+        <translation>Senden:</translation>
+    </message>
+    <message>
+        <source>Download:</source>
+        <translation>Empfangen:</translation>
+    </message>
+    <message>
+        <source>Metric Format:</source>
+        <translation>Werteformat:</translation>
+    </message>
+    <message>
+        <source>Mbit / Gbit</source>
+        <translation>Mbit / Gbit</translation>
+    </message>
+    <message>
+        <source>bytes / Kb / Mb</source>
+        <translation>Bytes / Kb / Mb</translation>
+    </message>
+    <message>
+        <source>Storage:</source>
+        <translation>Laufwerke:</translation>
+    </message>
+    <message>
+        <source>Metric:</source>
+        <translation>Wert:</translation>
+    </message>
+    <message>
+        <source>Metric 2:</source>
+        <translation>Wert 2:</translation>
+    </message>
+    <message>
+        <source>Original values</source>
+        <translation>Rohwerte</translation>
+    </message>
+    <message>
+        <source>Metric Mode:</source>
+        <translation>Darstellung:</translation>
+    </message>
+    <message>
+        <source>Show &amp;1 Disk Diagram with 1 or 2 Metrics</source>
+        <translation>&amp;1 Laufwerksdiagramm, 1 oder 2 Werte</translation>
+    </message>
+    <message>
+        <source>Show &amp;4 Disk Bars:</source>
+        <translation>&amp;4 Balken:</translation>
+    </message>
+    <message>
+        <source>Delay &amp;Fall-off</source>
+        <translation>&amp;Langsam fallen</translation>
+    </message>
+    <message>
+        <source>To monitor system sound activity you have to select a loopback interface (e.g. &quot;Sound Mix&quot;, &quot;What U Hear&quot;). Not all sound cards support it. </source>
+        <translation>Um den Systemklang zu beobachten, wählen Sie eine Loopback-Quelle (z. B. &quot;Sound Mix&quot;, &quot;What U Hear&quot;). Nicht jede Soundkarte kann das. </translation>
+    </message>
+    <message>
+        <source>Uses addon BASS library:</source>
+        <translation>Nutzt die Zusatzbibliothek BASS:</translation>
+    </message>
+    <message>
+        <source>List of Hardware and Sensor data received from the system:</source>
+        <translation>Hardware und Sensordaten, wie das System sie liefert:</translation>
+    </message>
+    <message>
+        <source>Download from:</source>
+        <translation>Herunterladen von:</translation>
+    </message>
+    <message>
+        <source>Custom Metrics:</source>
+        <translation>Eigene Werte:</translation>
+    </message>
+    <message>
+        <source>You can select up to 2 additional metrics from the tree on the left to be monitored on main windows.</source>
+        <translation>Sie können bis zu 2 weitere Werte aus dem Baum links wählen, die das Hauptfenster zeigt.</translation>
+    </message>
+    <message>
+        <source>Metric 1:</source>
+        <translation>Wert 1:</translation>
+    </message>
+    <message>
+        <source>These features are EXPERIMENTAL and may not work properly:</source>
+        <translation>Diese Funktionen sind EXPERIMENTELL und funktionieren eventuell nicht richtig:</translation>
+    </message>
+    <message>
+        <source>Add ACRYLIC-BLUR-BEHIND support</source>
+        <translation>ACRYLIC-BLUR-BEHIND unterstützen</translation>
+    </message>
+    <message>
+        <source>To control the setting go to your desktop&apos;s settings -&gt; Desktop Effects -&gt; Blur:</source>
+        <translation>Die Einstellung liegt in den Einstellungen der Arbeitsumgebung -&gt; Arbeitsflächen-Effekte -&gt; Verwischen:</translation>
+    </message>
+    <message>
+        <source>Add ACCENT-COLOR-BACKGROUND support</source>
+        <translation>ACCENT-COLOR-BACKGROUND unterstützen</translation>
+    </message>
+    <message>
+        <source>Show Utilization Bars (CPU load) for all CPU cores </source>
+        <translation>Auslastungsbalken (CPU-Last) für alle CPU-Kerne zeigen </translation>
+    </message>
+    <message>
+        <source>This option will add two more CPU Load diagrams (for CCD1 and CCD2) with bars for each CPU core to show the current load. Please note that no historical information will be shown.</source>
+        <translation>Diese Option fügt zwei weitere CPU-Last-Diagramme (für CCD1 und CCD2) mit einem Balken je CPU-Kern für die aktuelle Last hinzu. Ein Verlauf wird dabei nicht gezeigt.</translation>
+    </message>
+    <message>
+        <source>Auto-Detect color theme will automatically adjust this Application colors to follow the desktop&apos;s global setting: Appearance -&gt; Colors -&gt; Color scheme  [Light or Dark]</source>
+        <translation>Das automatische Farbschema folgt mit den Farben dieses Programms der globalen Einstellung der Arbeitsumgebung: Erscheinungsbild -&gt; Farben -&gt; Farbschema  [Hell oder Dunkel]</translation>
+    </message>
+    <message>
+        <source>Transparent color theme will require at least one of the above &quot;Add ...&quot; options to be activated.</source>
+        <translation>Das transparente Farbschema braucht mindestens eine der obigen Optionen &quot;... unterstützen&quot;.</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Rechner</translation>
+    </message>
+    <message>
+        <source>Machine to watch:</source>
+        <translation>Beobachteter Rechner:</translation>
+    </message>
+    <message>
+        <source>this computer</source>
+        <translation>dieser Rechner</translation>
+    </message>
+    <message>
+        <source>Leave it empty to watch this computer. To watch another machine, give the address of the Prometheus node_exporter it runs: http://HOST:PORT or https://HOST:PORT (port 9100 when left out). A user name and password for it are read from your ~/.netrc. After OK the sensors and every diagram come from that machine.</source>
+        <translation>Leer lassen, um diesen Rechner zu beobachten. Für einen anderen Rechner geben Sie die Adresse des Prometheus node_exporter an, der dort läuft: http://HOST:PORT oder https://HOST:PORT (ohne Port 9100). Benutzername und Passwort dafür werden aus Ihrer ~/.netrc gelesen. Nach OK kommen die Sensoren und jedes Diagramm von jenem Rechner.</translation>
+    </message>
+    <message>
+        <source>Certificate authority file (https, optional):</source>
+        <translation>Datei der Zertifizierungsstelle (https, optional):</translation>
+    </message>
+    <message>
+        <source>the system&apos;s certificates</source>
+        <translation>die Zertifikate des Systems</translation>
+    </message>
+    <message>
+        <source>Instance (a Prometheus server watches several machines):</source>
+        <translation>Instanz (ein Prometheus-Server beobachtet mehrere Rechner):</translation>
+    </message>
+    <message>
+        <source>The address of a Prometheus server lists here the node_exporters it watches; its diagrams then start with the last 100 seconds.</source>
+        <translation>Die Adresse eines Prometheus-Servers listet hier die node_exporter, die er beobachtet; seine Diagramme beginnen dann mit den letzten 100 Sekunden.</translation>
+    </message>
+    <message>
+        <source>Asking %1 what it is…</source>
+        <translation>%1 wird gefragt, was es ist…</translation>
+    </message>
+    <message>
+        <source>A node_exporter: the machine it runs on is shown.</source>
+        <translation>Ein node_exporter: der Rechner, auf dem er läuft, wird gezeigt.</translation>
+    </message>
+    <message>
+        <source>The machine cannot be reached: %1</source>
+        <translation>Der Rechner ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>The Prometheus server does not list its machines: %1</source>
+        <translation>Der Prometheus-Server listet seine Rechner nicht: %1</translation>
+    </message>
+    <message>
+        <source>down: %1</source>
+        <translation>aus: %1</translation>
+    </message>
+    <message>
+        <source>%1 (not watched by the server)</source>
+        <translation>%1 (vom Server nicht beobachtet)</translation>
+    </message>
+    <message>
+        <source>The Prometheus server watches no node_exporter.</source>
+        <translation>Der Prometheus-Server beobachtet keinen node_exporter.</translation>
+    </message>
+    <message>
+        <source>A Prometheus server: choose the machine to show. Its diagrams start with the last 100 seconds.</source>
+        <translation>Ein Prometheus-Server: wählen Sie den Rechner, der gezeigt wird. Seine Diagramme beginnen mit den letzten 100 Sekunden.</translation>
+    </message>
+    <message>
+        <source>The values travel unencrypted over http://: beyond your own network, use https://. A password from ~/.netrc is sent only over https://.</source>
+        <translation>Die Werte reisen über http:// unverschlüsselt: außerhalb Ihres eigenen Netzes nutzen Sie https://. Ein Passwort aus ~/.netrc wird nur über https:// gesendet.</translation>
+    </message>
+    <message>
+        <source>Memory metric settings for User and Free cannot be the same.</source>
+        <translation>Die Speicherwerte für Belegt und Frei dürfen nicht gleich sein.</translation>
+    </message>
+    <message>
+        <source>Network metric settings for Upload and Download cannot be the same.</source>
+        <translation>Die Netzwerkwerte für Senden und Empfangen dürfen nicht gleich sein.</translation>
+    </message>
+    <message>
+        <source>Disk metric settings cannot be the same. Metric 2 is optional.</source>
+        <translation>Die Laufwerkswerte dürfen nicht gleich sein. Wert 2 ist optional.</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s address cannot be used: %1.</source>
+        <translation>Die Adresse des Rechners ist nicht verwendbar: %1.</translation>
+    </message>
+    <message>
+        <source>The Prometheus server watches no node_exporter: there is no machine to show.</source>
+        <translation>Der Prometheus-Server beobachtet keinen node_exporter: es gibt keinen Rechner zu zeigen.</translation>
+    </message>
+    <message>
+        <source>The instance %1 is not watched by the Prometheus server.</source>
+        <translation>Die Instanz %1 wird vom Prometheus-Server nicht beobachtet.</translation>
+    </message>
+    <message>
+        <source>Boost: %1</source>
+        <translation>Verstärkung: %1</translation>
+    </message>
 </context>
 </TS>

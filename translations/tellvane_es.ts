@@ -497,5 +497,371 @@ Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o direcc
         <source>Time: %1</source>
         <translation>Hora: %1</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+    <message>
+        <source>Remote Network</source>
+        <translation>Red remota</translation>
+    </message>
+    <message>
+        <source>Speakers</source>
+        <translation>Altavoces</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Headphones</source>
+        <translation>Auriculares</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Micrófono</translation>
+    </message>
+    <message>
+        <source>Headset</source>
+        <translation>Auriculares con micrófono</translation>
+    </message>
+    <message>
+        <source>Handset</source>
+        <translation>Auricular telefónico</translation>
+    </message>
+    <message>
+        <source>Digital</source>
+        <translation>Digital</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Type: %1<byte value="xd"/>
+Enabled: %2<byte value="xd"/>
+Ready: %3<byte value="xd"/>
+Default: %4<byte value="xd"/>
+Loopback: %5<byte value="xd"/>
+Flags: #%6</source>
+        <translation>Tipo: %1<byte value="xd"/>
+Activo: %2<byte value="xd"/>
+Listo: %3<byte value="xd"/>
+Predeterminado: %4<byte value="xd"/>
+Bucle: %5<byte value="xd"/>
+Indicadores: #%6</translation>
+    </message>
+    <message>
+        <source>The sensor provider is not connected</source>
+        <translation>El proveedor de sensores no está conectado</translation>
+    </message>
+    <message>
+        <source>The sensor provider lists no hardware.</source>
+        <translation>El proveedor de sensores no lista ningún hardware.</translation>
+    </message>
+    <message>
+        <source>The sensors cannot be listed now; every sensor already chosen is kept.</source>
+        <translation>Ahora no se pueden listar los sensores; se conserva cada sensor ya elegido.</translation>
+    </message>
+    <message>
+        <source>Welcome to the configuration settings!<byte value="xd"/>
+<byte value="xd"/>
+First make sure you select all the items in the first column (in bold). Then select the metrics for each of them on the right, according to the field labels. Some of them have additional settings, mainly related to the visual appearance.<byte value="xd"/>
+<byte value="xd"/>
+If the options are empty, please refer to the Sensors sheet for assistance how to load the kernel&apos;s hardware monitoring drivers, which are actually providing all the sensor information.<byte value="xd"/>
+<byte value="xd"/>
+Hope you will enjoy using this application! :)</source>
+        <translation>¡Bienvenido a la configuración!<byte value="xd"/>
+<byte value="xd"/>
+Primero elija todos los elementos de la primera columna (en negrita). Luego elija a la derecha las métricas de cada uno, según las etiquetas de los campos. Algunos tienen ajustes adicionales, sobre todo de apariencia.<byte value="xd"/>
+<byte value="xd"/>
+Si las listas están vacías, consulte la página Sensores para saber cómo cargar los controladores de supervisión de hardware del núcleo, que proporcionan toda la información de los sensores.<byte value="xd"/>
+<byte value="xd"/>
+¡Esperamos que disfrute de esta aplicación! :)</translation>
+    </message>
+    <message>
+        <source>If you don&apos;t see any sensors listed above, please make sure that the kernel&apos;s hardware monitoring drivers are loaded (the &quot;sensors-detect&quot; tool finds them). You can download the tools from the link below.</source>
+        <translation>Si no ve ningún sensor arriba, compruebe que los controladores de supervisión de hardware del núcleo estén cargados (la herramienta &quot;sensors-detect&quot; los encuentra). Puede descargar las herramientas del enlace de abajo.</translation>
+    </message>
+    <message>
+        <source>Incorrect version of BASS</source>
+        <translation>Versión de BASS incorrecta</translation>
+    </message>
+    <message>
+        <source>Using default Input sound device</source>
+        <translation>Se usa la entrada de sonido predeterminada</translation>
+    </message>
+    <message>
+        <source>Sound device (Index %1) was not found</source>
+        <translation>No se encontró el dispositivo de sonido (índice %1)</translation>
+    </message>
+    <message>
+        <source>Type: %1<byte value="xd"/>
+Id: %2<byte value="xd"/>
+Owner: %3</source>
+        <translation>Tipo: %1<byte value="xd"/>
+Id: %2<byte value="xd"/>
+Propietario: %3</translation>
+    </message>
+    <message>
+        <source>Id: %1</source>
+        <translation>Id: %1</translation>
+    </message>
+    <message>
+        <source>This will clear the settings for custom Metric 1?</source>
+        <translation>¿Borrar la configuración de la métrica personalizada 1?</translation>
+    </message>
+    <message>
+        <source>This will clear the settings for custom Metric 2?</source>
+        <translation>¿Borrar la configuración de la métrica personalizada 2?</translation>
+    </message>
+    <message>
+        <source>Processor:</source>
+        <translation>Procesador:</translation>
+    </message>
+    <message>
+        <source>Load:</source>
+        <translation>Carga:</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Temperatura:</translation>
+    </message>
+    <message>
+        <source>Maximum Temperature:</source>
+        <translation>Temperatura máx.:</translation>
+    </message>
+    <message>
+        <source>Video Card:</source>
+        <translation>Tarjeta gráfica:</translation>
+    </message>
+    <message>
+        <source>Memory:</source>
+        <translation>Memoria:</translation>
+    </message>
+    <message>
+        <source>Used:</source>
+        <translation>Usada:</translation>
+    </message>
+    <message>
+        <source>Free:</source>
+        <translation>Libre:</translation>
+    </message>
+    <message>
+        <source>Network:</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>Upload:</source>
+        <translation>Subida:</translation>
+    </message>
+    <message>
+        <source>Download:</source>
+        <translation>Descarga:</translation>
+    </message>
+    <message>
+        <source>Metric Format:</source>
+        <translation>Formato:</translation>
+    </message>
+    <message>
+        <source>Mbit / Gbit</source>
+        <translation>Mbit / Gbit</translation>
+    </message>
+    <message>
+        <source>bytes / Kb / Mb</source>
+        <translation>bytes / Kb / Mb</translation>
+    </message>
+    <message>
+        <source>Storage:</source>
+        <translation>Almacenamiento:</translation>
+    </message>
+    <message>
+        <source>Metric:</source>
+        <translation>Métrica:</translation>
+    </message>
+    <message>
+        <source>Metric 2:</source>
+        <translation>Métrica 2:</translation>
+    </message>
+    <message>
+        <source>Original values</source>
+        <translation>Valores originales</translation>
+    </message>
+    <message>
+        <source>Metric Mode:</source>
+        <translation>Modo:</translation>
+    </message>
+    <message>
+        <source>Show &amp;1 Disk Diagram with 1 or 2 Metrics</source>
+        <translation>&amp;1 diagrama de disco, 1 o 2 métricas</translation>
+    </message>
+    <message>
+        <source>Show &amp;4 Disk Bars:</source>
+        <translation>&amp;4 barras:</translation>
+    </message>
+    <message>
+        <source>Delay &amp;Fall-off</source>
+        <translation>&amp;Caída lenta</translation>
+    </message>
+    <message>
+        <source>To monitor system sound activity you have to select a loopback interface (e.g. &quot;Sound Mix&quot;, &quot;What U Hear&quot;). Not all sound cards support it. </source>
+        <translation>Para vigilar el sonido del sistema, elija una interfaz de bucle (p. ej. &quot;Sound Mix&quot;, &quot;What U Hear&quot;). No todas las tarjetas lo admiten. </translation>
+    </message>
+    <message>
+        <source>Uses addon BASS library:</source>
+        <translation>Usa la biblioteca BASS:</translation>
+    </message>
+    <message>
+        <source>List of Hardware and Sensor data received from the system:</source>
+        <translation>Hardware y datos de sensores recibidos del sistema:</translation>
+    </message>
+    <message>
+        <source>Download from:</source>
+        <translation>Descargar de:</translation>
+    </message>
+    <message>
+        <source>Custom Metrics:</source>
+        <translation>Métricas propias:</translation>
+    </message>
+    <message>
+        <source>You can select up to 2 additional metrics from the tree on the left to be monitored on main windows.</source>
+        <translation>Puede elegir hasta 2 métricas más del árbol de la izquierda para verlas en la ventana.</translation>
+    </message>
+    <message>
+        <source>Metric 1:</source>
+        <translation>Métrica 1:</translation>
+    </message>
+    <message>
+        <source>These features are EXPERIMENTAL and may not work properly:</source>
+        <translation>Estas funciones son EXPERIMENTALES y pueden no funcionar bien:</translation>
+    </message>
+    <message>
+        <source>Add ACRYLIC-BLUR-BEHIND support</source>
+        <translation>Admitir ACRYLIC-BLUR-BEHIND</translation>
+    </message>
+    <message>
+        <source>To control the setting go to your desktop&apos;s settings -&gt; Desktop Effects -&gt; Blur:</source>
+        <translation>El ajuste está en la configuración del escritorio -&gt; Efectos de escritorio -&gt; Desenfoque:</translation>
+    </message>
+    <message>
+        <source>Add ACCENT-COLOR-BACKGROUND support</source>
+        <translation>Admitir ACCENT-COLOR-BACKGROUND</translation>
+    </message>
+    <message>
+        <source>Show Utilization Bars (CPU load) for all CPU cores </source>
+        <translation>Barras de uso (carga de CPU) de todos los núcleos </translation>
+    </message>
+    <message>
+        <source>This option will add two more CPU Load diagrams (for CCD1 and CCD2) with bars for each CPU core to show the current load. Please note that no historical information will be shown.</source>
+        <translation>Esta opción añade dos diagramas de carga de CPU (para CCD1 y CCD2) con una barra por núcleo que muestra la carga actual. No se muestra historial.</translation>
+    </message>
+    <message>
+        <source>Auto-Detect color theme will automatically adjust this Application colors to follow the desktop&apos;s global setting: Appearance -&gt; Colors -&gt; Color scheme  [Light or Dark]</source>
+        <translation>El tema automático ajusta los colores de esta aplicación al ajuste global del escritorio: Apariencia -&gt; Colores -&gt; Esquema de color  [Claro u Oscuro]</translation>
+    </message>
+    <message>
+        <source>Transparent color theme will require at least one of the above &quot;Add ...&quot; options to be activated.</source>
+        <translation>El tema transparente requiere activar al menos una de las opciones &quot;Admitir ...&quot; de arriba.</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Máquina</translation>
+    </message>
+    <message>
+        <source>Machine to watch:</source>
+        <translation>Máquina a vigilar:</translation>
+    </message>
+    <message>
+        <source>this computer</source>
+        <translation>este equipo</translation>
+    </message>
+    <message>
+        <source>Leave it empty to watch this computer. To watch another machine, give the address of the Prometheus node_exporter it runs: http://HOST:PORT or https://HOST:PORT (port 9100 when left out). A user name and password for it are read from your ~/.netrc. After OK the sensors and every diagram come from that machine.</source>
+        <translation>Déjelo vacío para vigilar este equipo. Para otra máquina, indique la dirección del node_exporter de Prometheus que se ejecuta en ella: http://HOST:PUERTO o https://HOST:PUERTO (puerto 9100 si se omite). El usuario y la contraseña se leen de su ~/.netrc. Tras Aceptar, los sensores y cada diagrama vienen de esa máquina.</translation>
+    </message>
+    <message>
+        <source>Certificate authority file (https, optional):</source>
+        <translation>Archivo de autoridad de certificación (https, opcional):</translation>
+    </message>
+    <message>
+        <source>the system&apos;s certificates</source>
+        <translation>los certificados del sistema</translation>
+    </message>
+    <message>
+        <source>Instance (a Prometheus server watches several machines):</source>
+        <translation>Instancia (un servidor Prometheus vigila varias máquinas):</translation>
+    </message>
+    <message>
+        <source>The address of a Prometheus server lists here the node_exporters it watches; its diagrams then start with the last 100 seconds.</source>
+        <translation>La dirección de un servidor Prometheus lista aquí los node_exporter que vigila; sus diagramas empiezan entonces con los últimos 100 segundos.</translation>
+    </message>
+    <message>
+        <source>Asking %1 what it is…</source>
+        <translation>Preguntando a %1 qué es…</translation>
+    </message>
+    <message>
+        <source>A node_exporter: the machine it runs on is shown.</source>
+        <translation>Un node_exporter: se muestra la máquina en la que se ejecuta.</translation>
+    </message>
+    <message>
+        <source>The machine cannot be reached: %1</source>
+        <translation>No se puede acceder a la máquina: %1</translation>
+    </message>
+    <message>
+        <source>The Prometheus server does not list its machines: %1</source>
+        <translation>El servidor Prometheus no lista sus máquinas: %1</translation>
+    </message>
+    <message>
+        <source>down: %1</source>
+        <translation>caída: %1</translation>
+    </message>
+    <message>
+        <source>%1 (not watched by the server)</source>
+        <translation>%1 (no vigilada por el servidor)</translation>
+    </message>
+    <message>
+        <source>The Prometheus server watches no node_exporter.</source>
+        <translation>El servidor Prometheus no vigila ningún node_exporter.</translation>
+    </message>
+    <message>
+        <source>A Prometheus server: choose the machine to show. Its diagrams start with the last 100 seconds.</source>
+        <translation>Un servidor Prometheus: elija la máquina que mostrar. Sus diagramas empiezan con los últimos 100 segundos.</translation>
+    </message>
+    <message>
+        <source>The values travel unencrypted over http://: beyond your own network, use https://. A password from ~/.netrc is sent only over https://.</source>
+        <translation>Los valores viajan sin cifrar por http://: fuera de su red, use https://. Una contraseña de ~/.netrc solo se envía por https://.</translation>
+    </message>
+    <message>
+        <source>Memory metric settings for User and Free cannot be the same.</source>
+        <translation>Las métricas de memoria Usada y Libre no pueden ser iguales.</translation>
+    </message>
+    <message>
+        <source>Network metric settings for Upload and Download cannot be the same.</source>
+        <translation>Las métricas de red Subida y Descarga no pueden ser iguales.</translation>
+    </message>
+    <message>
+        <source>Disk metric settings cannot be the same. Metric 2 is optional.</source>
+        <translation>Las métricas de disco no pueden ser iguales. La métrica 2 es opcional.</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s address cannot be used: %1.</source>
+        <translation>No se puede usar la dirección de la máquina: %1.</translation>
+    </message>
+    <message>
+        <source>The Prometheus server watches no node_exporter: there is no machine to show.</source>
+        <translation>El servidor Prometheus no vigila ningún node_exporter: no hay máquina que mostrar.</translation>
+    </message>
+    <message>
+        <source>The instance %1 is not watched by the Prometheus server.</source>
+        <translation>El servidor Prometheus no vigila la instancia %1.</translation>
+    </message>
+    <message>
+        <source>Boost: %1</source>
+        <translation>Ganancia: %1</translation>
+    </message>
 </context>
 </TS>

@@ -497,5 +497,371 @@ Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou 
         <source>Time: %1</source>
         <translation>Heure : %1</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>Remote Network</source>
+        <translation>Réseau distant</translation>
+    </message>
+    <message>
+        <source>Speakers</source>
+        <translation>Haut-parleurs</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Headphones</source>
+        <translation>Casque</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>Headset</source>
+        <translation>Micro-casque</translation>
+    </message>
+    <message>
+        <source>Handset</source>
+        <translation>Combiné</translation>
+    </message>
+    <message>
+        <source>Digital</source>
+        <translation>Numérique</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Type: %1<byte value="xd"/>
+Enabled: %2<byte value="xd"/>
+Ready: %3<byte value="xd"/>
+Default: %4<byte value="xd"/>
+Loopback: %5<byte value="xd"/>
+Flags: #%6</source>
+        <translation>Type : %1<byte value="xd"/>
+Activé : %2<byte value="xd"/>
+Prêt : %3<byte value="xd"/>
+Par défaut : %4<byte value="xd"/>
+Bouclage : %5<byte value="xd"/>
+Indicateurs : #%6</translation>
+    </message>
+    <message>
+        <source>The sensor provider is not connected</source>
+        <translation>Le fournisseur de capteurs n&apos;est pas connecté</translation>
+    </message>
+    <message>
+        <source>The sensor provider lists no hardware.</source>
+        <translation>Le fournisseur de capteurs ne liste aucun matériel.</translation>
+    </message>
+    <message>
+        <source>The sensors cannot be listed now; every sensor already chosen is kept.</source>
+        <translation>Les capteurs ne peuvent pas être listés maintenant ; chaque capteur déjà choisi est conservé.</translation>
+    </message>
+    <message>
+        <source>Welcome to the configuration settings!<byte value="xd"/>
+<byte value="xd"/>
+First make sure you select all the items in the first column (in bold). Then select the metrics for each of them on the right, according to the field labels. Some of them have additional settings, mainly related to the visual appearance.<byte value="xd"/>
+<byte value="xd"/>
+If the options are empty, please refer to the Sensors sheet for assistance how to load the kernel&apos;s hardware monitoring drivers, which are actually providing all the sensor information.<byte value="xd"/>
+<byte value="xd"/>
+Hope you will enjoy using this application! :)</source>
+        <translation>Bienvenue dans les paramètres !<byte value="xd"/>
+<byte value="xd"/>
+Choisissez d&apos;abord tous les éléments de la première colonne (en gras). Choisissez ensuite les mesures de chacun à droite, selon les libellés des champs. Certains ont des réglages supplémentaires, surtout liés à l&apos;apparence.<byte value="xd"/>
+<byte value="xd"/>
+Si les listes sont vides, consultez la page Capteurs pour savoir comment charger les pilotes de surveillance matérielle du noyau, qui fournissent toutes les informations des capteurs.<byte value="xd"/>
+<byte value="xd"/>
+Nous espérons que cette application vous plaira ! :)</translation>
+    </message>
+    <message>
+        <source>If you don&apos;t see any sensors listed above, please make sure that the kernel&apos;s hardware monitoring drivers are loaded (the &quot;sensors-detect&quot; tool finds them). You can download the tools from the link below.</source>
+        <translation>Si vous ne voyez aucun capteur ci-dessus, vérifiez que les pilotes de surveillance matérielle du noyau sont chargés (l&apos;outil &quot;sensors-detect&quot; les trouve). Les outils sont téléchargeables par le lien ci-dessous.</translation>
+    </message>
+    <message>
+        <source>Incorrect version of BASS</source>
+        <translation>Version de BASS incorrecte</translation>
+    </message>
+    <message>
+        <source>Using default Input sound device</source>
+        <translation>Entrée son par défaut utilisée</translation>
+    </message>
+    <message>
+        <source>Sound device (Index %1) was not found</source>
+        <translation>Périphérique son (index %1) introuvable</translation>
+    </message>
+    <message>
+        <source>Type: %1<byte value="xd"/>
+Id: %2<byte value="xd"/>
+Owner: %3</source>
+        <translation>Type : %1<byte value="xd"/>
+Id : %2<byte value="xd"/>
+Propriétaire : %3</translation>
+    </message>
+    <message>
+        <source>Id: %1</source>
+        <translation>Id : %1</translation>
+    </message>
+    <message>
+        <source>This will clear the settings for custom Metric 1?</source>
+        <translation>Effacer les paramètres de la mesure personnalisée 1 ?</translation>
+    </message>
+    <message>
+        <source>This will clear the settings for custom Metric 2?</source>
+        <translation>Effacer les paramètres de la mesure personnalisée 2 ?</translation>
+    </message>
+    <message>
+        <source>Processor:</source>
+        <translation>Processeur :</translation>
+    </message>
+    <message>
+        <source>Load:</source>
+        <translation>Charge :</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Température :</translation>
+    </message>
+    <message>
+        <source>Maximum Temperature:</source>
+        <translation>Température max. :</translation>
+    </message>
+    <message>
+        <source>Video Card:</source>
+        <translation>Carte graphique :</translation>
+    </message>
+    <message>
+        <source>Memory:</source>
+        <translation>Mémoire :</translation>
+    </message>
+    <message>
+        <source>Used:</source>
+        <translation>Utilisée :</translation>
+    </message>
+    <message>
+        <source>Free:</source>
+        <translation>Libre :</translation>
+    </message>
+    <message>
+        <source>Network:</source>
+        <translation>Réseau :</translation>
+    </message>
+    <message>
+        <source>Upload:</source>
+        <translation>Envoi :</translation>
+    </message>
+    <message>
+        <source>Download:</source>
+        <translation>Réception :</translation>
+    </message>
+    <message>
+        <source>Metric Format:</source>
+        <translation>Format :</translation>
+    </message>
+    <message>
+        <source>Mbit / Gbit</source>
+        <translation>Mbit / Gbit</translation>
+    </message>
+    <message>
+        <source>bytes / Kb / Mb</source>
+        <translation>octets / Kb / Mb</translation>
+    </message>
+    <message>
+        <source>Storage:</source>
+        <translation>Stockage :</translation>
+    </message>
+    <message>
+        <source>Metric:</source>
+        <translation>Mesure :</translation>
+    </message>
+    <message>
+        <source>Metric 2:</source>
+        <translation>Mesure 2 :</translation>
+    </message>
+    <message>
+        <source>Original values</source>
+        <translation>Valeurs brutes</translation>
+    </message>
+    <message>
+        <source>Metric Mode:</source>
+        <translation>Mode :</translation>
+    </message>
+    <message>
+        <source>Show &amp;1 Disk Diagram with 1 or 2 Metrics</source>
+        <translation>&amp;1 diagramme disque, 1 ou 2 mesures</translation>
+    </message>
+    <message>
+        <source>Show &amp;4 Disk Bars:</source>
+        <translation>&amp;4 barres :</translation>
+    </message>
+    <message>
+        <source>Delay &amp;Fall-off</source>
+        <translation>&amp;Chute lente</translation>
+    </message>
+    <message>
+        <source>To monitor system sound activity you have to select a loopback interface (e.g. &quot;Sound Mix&quot;, &quot;What U Hear&quot;). Not all sound cards support it. </source>
+        <translation>Pour suivre le son du système, choisissez une entrée de bouclage (p. ex. &quot;Sound Mix&quot;, &quot;What U Hear&quot;). Toutes les cartes ne le font pas. </translation>
+    </message>
+    <message>
+        <source>Uses addon BASS library:</source>
+        <translation>Utilise la bibliothèque BASS :</translation>
+    </message>
+    <message>
+        <source>List of Hardware and Sensor data received from the system:</source>
+        <translation>Matériel et données des capteurs reçus du système :</translation>
+    </message>
+    <message>
+        <source>Download from:</source>
+        <translation>Télécharger depuis :</translation>
+    </message>
+    <message>
+        <source>Custom Metrics:</source>
+        <translation>Mesures perso. :</translation>
+    </message>
+    <message>
+        <source>You can select up to 2 additional metrics from the tree on the left to be monitored on main windows.</source>
+        <translation>Vous pouvez choisir jusqu&apos;à 2 mesures de plus dans l&apos;arbre de gauche, montrées dans la fenêtre.</translation>
+    </message>
+    <message>
+        <source>Metric 1:</source>
+        <translation>Mesure 1 :</translation>
+    </message>
+    <message>
+        <source>These features are EXPERIMENTAL and may not work properly:</source>
+        <translation>Ces fonctions sont EXPÉRIMENTALES et peuvent mal fonctionner :</translation>
+    </message>
+    <message>
+        <source>Add ACRYLIC-BLUR-BEHIND support</source>
+        <translation>Prise en charge d&apos;ACRYLIC-BLUR-BEHIND</translation>
+    </message>
+    <message>
+        <source>To control the setting go to your desktop&apos;s settings -&gt; Desktop Effects -&gt; Blur:</source>
+        <translation>Ce réglage se trouve dans les paramètres du bureau -&gt; Effets de bureau -&gt; Flou :</translation>
+    </message>
+    <message>
+        <source>Add ACCENT-COLOR-BACKGROUND support</source>
+        <translation>Prise en charge d&apos;ACCENT-COLOR-BACKGROUND</translation>
+    </message>
+    <message>
+        <source>Show Utilization Bars (CPU load) for all CPU cores </source>
+        <translation>Barres d&apos;utilisation (charge CPU) pour tous les cœurs </translation>
+    </message>
+    <message>
+        <source>This option will add two more CPU Load diagrams (for CCD1 and CCD2) with bars for each CPU core to show the current load. Please note that no historical information will be shown.</source>
+        <translation>Cette option ajoute deux diagrammes de charge CPU (pour CCD1 et CCD2) avec une barre par cœur montrant la charge actuelle. Aucun historique n&apos;est montré.</translation>
+    </message>
+    <message>
+        <source>Auto-Detect color theme will automatically adjust this Application colors to follow the desktop&apos;s global setting: Appearance -&gt; Colors -&gt; Color scheme  [Light or Dark]</source>
+        <translation>Le thème automatique suit pour les couleurs de cette application le réglage global du bureau : Apparence -&gt; Couleurs -&gt; Jeu de couleurs  [Clair ou Sombre]</translation>
+    </message>
+    <message>
+        <source>Transparent color theme will require at least one of the above &quot;Add ...&quot; options to be activated.</source>
+        <translation>Le thème transparent demande d&apos;activer au moins une des options &quot;Prise en charge...&quot; ci-dessus.</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>Machine to watch:</source>
+        <translation>Machine à surveiller :</translation>
+    </message>
+    <message>
+        <source>this computer</source>
+        <translation>cet ordinateur</translation>
+    </message>
+    <message>
+        <source>Leave it empty to watch this computer. To watch another machine, give the address of the Prometheus node_exporter it runs: http://HOST:PORT or https://HOST:PORT (port 9100 when left out). A user name and password for it are read from your ~/.netrc. After OK the sensors and every diagram come from that machine.</source>
+        <translation>Laissez vide pour surveiller cet ordinateur. Pour une autre machine, donnez l&apos;adresse du node_exporter Prometheus qui y tourne : http://HÔTE:PORT ou https://HÔTE:PORT (port 9100 s&apos;il est omis). Le nom d&apos;utilisateur et le mot de passe sont lus dans votre ~/.netrc. Après OK, les capteurs et chaque diagramme viennent de cette machine.</translation>
+    </message>
+    <message>
+        <source>Certificate authority file (https, optional):</source>
+        <translation>Fichier d&apos;autorité de certification (https, facultatif) :</translation>
+    </message>
+    <message>
+        <source>the system&apos;s certificates</source>
+        <translation>les certificats du système</translation>
+    </message>
+    <message>
+        <source>Instance (a Prometheus server watches several machines):</source>
+        <translation>Instance (un serveur Prometheus surveille plusieurs machines) :</translation>
+    </message>
+    <message>
+        <source>The address of a Prometheus server lists here the node_exporters it watches; its diagrams then start with the last 100 seconds.</source>
+        <translation>L&apos;adresse d&apos;un serveur Prometheus liste ici les node_exporters qu&apos;il surveille ; ses diagrammes commencent alors par les 100 dernières secondes.</translation>
+    </message>
+    <message>
+        <source>Asking %1 what it is…</source>
+        <translation>On demande à %1 ce qu&apos;il est…</translation>
+    </message>
+    <message>
+        <source>A node_exporter: the machine it runs on is shown.</source>
+        <translation>Un node_exporter : la machine où il tourne est montrée.</translation>
+    </message>
+    <message>
+        <source>The machine cannot be reached: %1</source>
+        <translation>La machine est injoignable : %1</translation>
+    </message>
+    <message>
+        <source>The Prometheus server does not list its machines: %1</source>
+        <translation>Le serveur Prometheus ne liste pas ses machines : %1</translation>
+    </message>
+    <message>
+        <source>down: %1</source>
+        <translation>hors service : %1</translation>
+    </message>
+    <message>
+        <source>%1 (not watched by the server)</source>
+        <translation>%1 (non surveillée par le serveur)</translation>
+    </message>
+    <message>
+        <source>The Prometheus server watches no node_exporter.</source>
+        <translation>Le serveur Prometheus ne surveille aucun node_exporter.</translation>
+    </message>
+    <message>
+        <source>A Prometheus server: choose the machine to show. Its diagrams start with the last 100 seconds.</source>
+        <translation>Un serveur Prometheus : choisissez la machine à montrer. Ses diagrammes commencent par les 100 dernières secondes.</translation>
+    </message>
+    <message>
+        <source>The values travel unencrypted over http://: beyond your own network, use https://. A password from ~/.netrc is sent only over https://.</source>
+        <translation>Les valeurs circulent en clair par http:// : hors de votre réseau, utilisez https://. Un mot de passe de ~/.netrc n&apos;est envoyé que par https://.</translation>
+    </message>
+    <message>
+        <source>Memory metric settings for User and Free cannot be the same.</source>
+        <translation>Les mesures de mémoire Utilisée et Libre ne peuvent pas être identiques.</translation>
+    </message>
+    <message>
+        <source>Network metric settings for Upload and Download cannot be the same.</source>
+        <translation>Les mesures réseau Envoi et Réception ne peuvent pas être identiques.</translation>
+    </message>
+    <message>
+        <source>Disk metric settings cannot be the same. Metric 2 is optional.</source>
+        <translation>Les mesures disque ne peuvent pas être identiques. La mesure 2 est facultative.</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s address cannot be used: %1.</source>
+        <translation>L&apos;adresse de la machine est inutilisable : %1.</translation>
+    </message>
+    <message>
+        <source>The Prometheus server watches no node_exporter: there is no machine to show.</source>
+        <translation>Le serveur Prometheus ne surveille aucun node_exporter : il n&apos;y a aucune machine à montrer.</translation>
+    </message>
+    <message>
+        <source>The instance %1 is not watched by the Prometheus server.</source>
+        <translation>L&apos;instance %1 n&apos;est pas surveillée par le serveur Prometheus.</translation>
+    </message>
+    <message>
+        <source>Boost: %1</source>
+        <translation>Gain : %1</translation>
+    </message>
 </context>
 </TS>

@@ -497,5 +497,371 @@ Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or addr
         <source>Time: %1</source>
         <translation>Время: %1</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Remote Network</source>
+        <translation>Удалённая сеть</translation>
+    </message>
+    <message>
+        <source>Speakers</source>
+        <translation>Динамики</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Линейный</translation>
+    </message>
+    <message>
+        <source>Headphones</source>
+        <translation>Наушники</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Микрофон</translation>
+    </message>
+    <message>
+        <source>Headset</source>
+        <translation>Гарнитура</translation>
+    </message>
+    <message>
+        <source>Handset</source>
+        <translation>Трубка</translation>
+    </message>
+    <message>
+        <source>Digital</source>
+        <translation>Цифровой</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Type: %1<byte value="xd"/>
+Enabled: %2<byte value="xd"/>
+Ready: %3<byte value="xd"/>
+Default: %4<byte value="xd"/>
+Loopback: %5<byte value="xd"/>
+Flags: #%6</source>
+        <translation>Тип: %1<byte value="xd"/>
+Включено: %2<byte value="xd"/>
+Готово: %3<byte value="xd"/>
+По умолчанию: %4<byte value="xd"/>
+Петля: %5<byte value="xd"/>
+Флаги: #%6</translation>
+    </message>
+    <message>
+        <source>The sensor provider is not connected</source>
+        <translation>Поставщик датчиков не подключён</translation>
+    </message>
+    <message>
+        <source>The sensor provider lists no hardware.</source>
+        <translation>Поставщик датчиков не перечисляет оборудования.</translation>
+    </message>
+    <message>
+        <source>The sensors cannot be listed now; every sensor already chosen is kept.</source>
+        <translation>Сейчас датчики не удаётся перечислить; все уже выбранные датчики сохраняются.</translation>
+    </message>
+    <message>
+        <source>Welcome to the configuration settings!<byte value="xd"/>
+<byte value="xd"/>
+First make sure you select all the items in the first column (in bold). Then select the metrics for each of them on the right, according to the field labels. Some of them have additional settings, mainly related to the visual appearance.<byte value="xd"/>
+<byte value="xd"/>
+If the options are empty, please refer to the Sensors sheet for assistance how to load the kernel&apos;s hardware monitoring drivers, which are actually providing all the sensor information.<byte value="xd"/>
+<byte value="xd"/>
+Hope you will enjoy using this application! :)</source>
+        <translation>Добро пожаловать в настройки!<byte value="xd"/>
+<byte value="xd"/>
+Сначала выберите все элементы первого столбца (жирным). Затем выберите справа метрики для каждого из них по подписям полей. У некоторых есть дополнительные настройки, в основном для внешнего вида.<byte value="xd"/>
+<byte value="xd"/>
+Если списки пусты, на странице «Датчики» описано, как загрузить драйверы мониторинга оборудования ядра, которые и дают все данные датчиков.<byte value="xd"/>
+<byte value="xd"/>
+Надеемся, программа вам понравится! :)</translation>
+    </message>
+    <message>
+        <source>If you don&apos;t see any sensors listed above, please make sure that the kernel&apos;s hardware monitoring drivers are loaded (the &quot;sensors-detect&quot; tool finds them). You can download the tools from the link below.</source>
+        <translation>Если выше нет датчиков, проверьте, загружены ли драйверы мониторинга оборудования ядра (их находит утилита &quot;sensors-detect&quot;). Утилиты можно загрузить по ссылке ниже.</translation>
+    </message>
+    <message>
+        <source>Incorrect version of BASS</source>
+        <translation>Неверная версия BASS</translation>
+    </message>
+    <message>
+        <source>Using default Input sound device</source>
+        <translation>Используется звуковой вход по умолчанию</translation>
+    </message>
+    <message>
+        <source>Sound device (Index %1) was not found</source>
+        <translation>Звуковое устройство (индекс %1) не найдено</translation>
+    </message>
+    <message>
+        <source>Type: %1<byte value="xd"/>
+Id: %2<byte value="xd"/>
+Owner: %3</source>
+        <translation>Тип: %1<byte value="xd"/>
+Ид.: %2<byte value="xd"/>
+Владелец: %3</translation>
+    </message>
+    <message>
+        <source>Id: %1</source>
+        <translation>Ид.: %1</translation>
+    </message>
+    <message>
+        <source>This will clear the settings for custom Metric 1?</source>
+        <translation>Очистить настройки своей метрики 1?</translation>
+    </message>
+    <message>
+        <source>This will clear the settings for custom Metric 2?</source>
+        <translation>Очистить настройки своей метрики 2?</translation>
+    </message>
+    <message>
+        <source>Processor:</source>
+        <translation>Процессор:</translation>
+    </message>
+    <message>
+        <source>Load:</source>
+        <translation>Нагрузка:</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Maximum Temperature:</source>
+        <translation>Макс. температура:</translation>
+    </message>
+    <message>
+        <source>Video Card:</source>
+        <translation>Видеокарта:</translation>
+    </message>
+    <message>
+        <source>Memory:</source>
+        <translation>Память:</translation>
+    </message>
+    <message>
+        <source>Used:</source>
+        <translation>Занято:</translation>
+    </message>
+    <message>
+        <source>Free:</source>
+        <translation>Свободно:</translation>
+    </message>
+    <message>
+        <source>Network:</source>
+        <translation>Сеть:</translation>
+    </message>
+    <message>
+        <source>Upload:</source>
+        <translation>Отдача:</translation>
+    </message>
+    <message>
+        <source>Download:</source>
+        <translation>Загрузка:</translation>
+    </message>
+    <message>
+        <source>Metric Format:</source>
+        <translation>Формат:</translation>
+    </message>
+    <message>
+        <source>Mbit / Gbit</source>
+        <translation>Мбит / Гбит</translation>
+    </message>
+    <message>
+        <source>bytes / Kb / Mb</source>
+        <translation>байты / Кб / Мб</translation>
+    </message>
+    <message>
+        <source>Storage:</source>
+        <translation>Накопители:</translation>
+    </message>
+    <message>
+        <source>Metric:</source>
+        <translation>Метрика:</translation>
+    </message>
+    <message>
+        <source>Metric 2:</source>
+        <translation>Метрика 2:</translation>
+    </message>
+    <message>
+        <source>Original values</source>
+        <translation>Исходные значения</translation>
+    </message>
+    <message>
+        <source>Metric Mode:</source>
+        <translation>Режим:</translation>
+    </message>
+    <message>
+        <source>Show &amp;1 Disk Diagram with 1 or 2 Metrics</source>
+        <translation>&amp;1 диаграмма диска, 1–2 метрики</translation>
+    </message>
+    <message>
+        <source>Show &amp;4 Disk Bars:</source>
+        <translation>&amp;4 полосы:</translation>
+    </message>
+    <message>
+        <source>Delay &amp;Fall-off</source>
+        <translation>&amp;Медл. спад</translation>
+    </message>
+    <message>
+        <source>To monitor system sound activity you have to select a loopback interface (e.g. &quot;Sound Mix&quot;, &quot;What U Hear&quot;). Not all sound cards support it. </source>
+        <translation>Чтобы следить за звуком системы, выберите петлевой вход (напр. &quot;Sound Mix&quot;, &quot;What U Hear&quot;). Не все звуковые карты это умеют. </translation>
+    </message>
+    <message>
+        <source>Uses addon BASS library:</source>
+        <translation>Использует библиотеку BASS:</translation>
+    </message>
+    <message>
+        <source>List of Hardware and Sensor data received from the system:</source>
+        <translation>Оборудование и данные датчиков, полученные от системы:</translation>
+    </message>
+    <message>
+        <source>Download from:</source>
+        <translation>Загрузить с:</translation>
+    </message>
+    <message>
+        <source>Custom Metrics:</source>
+        <translation>Свои метрики:</translation>
+    </message>
+    <message>
+        <source>You can select up to 2 additional metrics from the tree on the left to be monitored on main windows.</source>
+        <translation>Можно выбрать до 2 дополнительных метрик в дереве слева для показа в окне.</translation>
+    </message>
+    <message>
+        <source>Metric 1:</source>
+        <translation>Метрика 1:</translation>
+    </message>
+    <message>
+        <source>These features are EXPERIMENTAL and may not work properly:</source>
+        <translation>Эти функции ЭКСПЕРИМЕНТАЛЬНЫЕ и могут работать неправильно:</translation>
+    </message>
+    <message>
+        <source>Add ACRYLIC-BLUR-BEHIND support</source>
+        <translation>Поддержка ACRYLIC-BLUR-BEHIND</translation>
+    </message>
+    <message>
+        <source>To control the setting go to your desktop&apos;s settings -&gt; Desktop Effects -&gt; Blur:</source>
+        <translation>Настройка находится в параметрах рабочего стола -&gt; Эффекты -&gt; Размытие:</translation>
+    </message>
+    <message>
+        <source>Add ACCENT-COLOR-BACKGROUND support</source>
+        <translation>Поддержка ACCENT-COLOR-BACKGROUND</translation>
+    </message>
+    <message>
+        <source>Show Utilization Bars (CPU load) for all CPU cores </source>
+        <translation>Полосы загрузки (нагрузка ЦП) для всех ядер </translation>
+    </message>
+    <message>
+        <source>This option will add two more CPU Load diagrams (for CCD1 and CCD2) with bars for each CPU core to show the current load. Please note that no historical information will be shown.</source>
+        <translation>Добавляет две диаграммы нагрузки ЦП (для CCD1 и CCD2) с полосой для каждого ядра, показывающей текущую нагрузку. История не показывается.</translation>
+    </message>
+    <message>
+        <source>Auto-Detect color theme will automatically adjust this Application colors to follow the desktop&apos;s global setting: Appearance -&gt; Colors -&gt; Color scheme  [Light or Dark]</source>
+        <translation>Автоматическая тема подстраивает цвета программы под общую настройку рабочего стола: Оформление -&gt; Цвета -&gt; Цветовая схема  [Светлая или Тёмная]</translation>
+    </message>
+    <message>
+        <source>Transparent color theme will require at least one of the above &quot;Add ...&quot; options to be activated.</source>
+        <translation>Для прозрачной темы нужно включить хотя бы одну из опций &quot;Поддержка ...&quot; выше.</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Компьютер</translation>
+    </message>
+    <message>
+        <source>Machine to watch:</source>
+        <translation>Наблюдаемый компьютер:</translation>
+    </message>
+    <message>
+        <source>this computer</source>
+        <translation>этот компьютер</translation>
+    </message>
+    <message>
+        <source>Leave it empty to watch this computer. To watch another machine, give the address of the Prometheus node_exporter it runs: http://HOST:PORT or https://HOST:PORT (port 9100 when left out). A user name and password for it are read from your ~/.netrc. After OK the sensors and every diagram come from that machine.</source>
+        <translation>Оставьте пустым, чтобы наблюдать этот компьютер. Для другого компьютера укажите адрес работающего там node_exporter Prometheus: http://ХОСТ:ПОРТ или https://ХОСТ:ПОРТ (порт 9100, если не указан). Имя пользователя и пароль читаются из вашего ~/.netrc. После ОК датчики и все диаграммы берутся с того компьютера.</translation>
+    </message>
+    <message>
+        <source>Certificate authority file (https, optional):</source>
+        <translation>Файл центра сертификации (https, необязательно):</translation>
+    </message>
+    <message>
+        <source>the system&apos;s certificates</source>
+        <translation>сертификаты системы</translation>
+    </message>
+    <message>
+        <source>Instance (a Prometheus server watches several machines):</source>
+        <translation>Экземпляр (сервер Prometheus следит за несколькими компьютерами):</translation>
+    </message>
+    <message>
+        <source>The address of a Prometheus server lists here the node_exporters it watches; its diagrams then start with the last 100 seconds.</source>
+        <translation>По адресу сервера Prometheus здесь появляются наблюдаемые им node_exporter; его диаграммы начинаются с последних 100 секунд.</translation>
+    </message>
+    <message>
+        <source>Asking %1 what it is…</source>
+        <translation>Запрос к %1: что это…</translation>
+    </message>
+    <message>
+        <source>A node_exporter: the machine it runs on is shown.</source>
+        <translation>Это node_exporter: показывается компьютер, на котором он работает.</translation>
+    </message>
+    <message>
+        <source>The machine cannot be reached: %1</source>
+        <translation>Компьютер недоступен: %1</translation>
+    </message>
+    <message>
+        <source>The Prometheus server does not list its machines: %1</source>
+        <translation>Сервер Prometheus не перечисляет свои компьютеры: %1</translation>
+    </message>
+    <message>
+        <source>down: %1</source>
+        <translation>недоступен: %1</translation>
+    </message>
+    <message>
+        <source>%1 (not watched by the server)</source>
+        <translation>%1 (сервер за ним не следит)</translation>
+    </message>
+    <message>
+        <source>The Prometheus server watches no node_exporter.</source>
+        <translation>Сервер Prometheus не следит ни за одним node_exporter.</translation>
+    </message>
+    <message>
+        <source>A Prometheus server: choose the machine to show. Its diagrams start with the last 100 seconds.</source>
+        <translation>Сервер Prometheus: выберите компьютер для показа. Его диаграммы начинаются с последних 100 секунд.</translation>
+    </message>
+    <message>
+        <source>The values travel unencrypted over http://: beyond your own network, use https://. A password from ~/.netrc is sent only over https://.</source>
+        <translation>Значения идут по http:// без шифрования: за пределами своей сети используйте https://. Пароль из ~/.netrc отправляется только по https://.</translation>
+    </message>
+    <message>
+        <source>Memory metric settings for User and Free cannot be the same.</source>
+        <translation>Метрики памяти «Занято» и «Свободно» не могут совпадать.</translation>
+    </message>
+    <message>
+        <source>Network metric settings for Upload and Download cannot be the same.</source>
+        <translation>Метрики сети «Отдача» и «Загрузка» не могут совпадать.</translation>
+    </message>
+    <message>
+        <source>Disk metric settings cannot be the same. Metric 2 is optional.</source>
+        <translation>Метрики диска не могут совпадать. Метрика 2 необязательна.</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s address cannot be used: %1.</source>
+        <translation>Адрес компьютера нельзя использовать: %1.</translation>
+    </message>
+    <message>
+        <source>The Prometheus server watches no node_exporter: there is no machine to show.</source>
+        <translation>Сервер Prometheus не следит ни за одним node_exporter: показывать нечего.</translation>
+    </message>
+    <message>
+        <source>The instance %1 is not watched by the Prometheus server.</source>
+        <translation>Сервер Prometheus не следит за экземпляром %1.</translation>
+    </message>
+    <message>
+        <source>Boost: %1</source>
+        <translation>Усиление: %1</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "LevelMeter.h"
 
+#include "Texts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -78,25 +80,25 @@ float SilentSampleBound(int height, std::int32_t soundLevel)
 
 std::string DescribeSoundDevice(DWORD flags)
 {
-    const char* type = "Unknown";
+    const char* type = Tellvane::Tn("Unknown");
     switch (flags >> 24) {
-    case 0x01: type = "Remote Network"; break;
-    case 0x02: type = "Speakers"; break;
-    case 0x03: type = "Line"; break;
-    case 0x04: type = "Headphones"; break;
-    case 0x05: type = "Microphone"; break;
-    case 0x06: type = "Headset"; break;
-    case 0x07: type = "Handset"; break;
-    case 0x08: type = "Digital"; break;
+    case 0x01: type = Tellvane::Tn("Remote Network"); break;
+    case 0x02: type = Tellvane::Tn("Speakers"); break;
+    case 0x03: type = Tellvane::Tn("Line"); break;
+    case 0x04: type = Tellvane::Tn("Headphones"); break;
+    case 0x05: type = Tellvane::Tn("Microphone"); break;
+    case 0x06: type = Tellvane::Tn("Headset"); break;
+    case 0x07: type = Tellvane::Tn("Handset"); break;
+    case 0x08: type = Tellvane::Tn("Digital"); break;
     case 0x09: type = "SPDIF"; break;
     case 0x0A: type = "HDMI"; break;
     case 0x40: type = "DisplayPort"; break;
     default: break;
     }
-    const auto yes = [flags](DWORD bit) { return (flags & bit) != 0 ? "Yes" : "No"; };
+    const auto yes = [flags](DWORD bit) { return Tellvane::Tr((flags & bit) != 0 ? Tellvane::Tn("Yes") : Tellvane::Tn("No")); };
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08X", unsigned(flags));
-    return std::string("Type: ") + type + "\r\nEnabled: " + yes(AudioDeviceEnabled) + "\r\nReady: " +
-           yes(AudioDeviceInitialised) + "\r\nDefault: " + yes(AudioDeviceDefault) + "\r\nLoopback: " +
-           yes(AudioDeviceLoopback) + "\r\nFlags: #" + hex;
+    return Tellvane::Args(Tellvane::Tr("Type: %1\r\nEnabled: %2\r\nReady: %3\r\nDefault: %4\r\nLoopback: %5\r\nFlags: #%6"),
+                          {Tellvane::Tr(type), yes(AudioDeviceEnabled), yes(AudioDeviceInitialised), yes(AudioDeviceDefault),
+                           yes(AudioDeviceLoopback), hex});
 }

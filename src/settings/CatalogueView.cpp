@@ -1,6 +1,7 @@
 #include "CatalogueView.h"
 
 #include "Pictures.h"
+#include "Texts.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -146,7 +147,7 @@ void TCatalogueTreeView::Rebuild(const std::function<void(TSensorCatalogue&)>& f
 void TCatalogueTreeView::RebuildFrom(const TWbemService* service)
 {
     Rebuild([service](TSensorCatalogue& catalogue) {
-        if (!service) throw EWbemError("The sensor provider is not connected");
+        if (!service) throw EWbemError(Tellvane::Tr("The sensor provider is not connected"));
         BuildCatalogue(catalogue, *service);
     });
 }

@@ -165,9 +165,9 @@ void BuildCatalogue(TSensorCatalogue& catalogue, const TWbemService& service)
     // A machine that cannot be read now lists nothing: a catalogue that could
     // not be built, never an empty one (the sensors chosen on it stay chosen).
     if (const std::string why = service.Unavailable(); !why.empty())
-        throw ECatalogueUnavailable(why + ". " + std::string(CatalogueKeepsChoices));
+        throw ECatalogueUnavailable(why + ". " + Tellvane::Tr(CatalogueKeepsChoices));
     const TWbemObjects hardware = service.ExecQuery("SELECT * FROM Hardware", "WQL", 32);
-    if (hardware.empty()) throw ECatalogueUnavailable(std::string(NoHardwareListed) + " " + CatalogueKeepsChoices);
+    if (hardware.empty()) throw ECatalogueUnavailable(Tellvane::Tr(NoHardwareListed) + " " + Tellvane::Tr(CatalogueKeepsChoices));
     for (const TWbemObject& hw : hardware) {
         TSensorData data{hw.Text("Identifier"), hw.Text("Name"), hw.Text("Parent"), hw.Text("HardwareType")};
         // Only network adapters carry it, and only from the embedded provider.

@@ -7,6 +7,7 @@
 // whole tree. Position 0 of a tree that is not empty is a group node, so 0
 // refers to no sensor. Positions are valid until the next rebuild.
 
+#include "Texts.h"
 #include "Wbem.h"
 
 #include <memory>
@@ -101,5 +102,6 @@ public:
 };
 
 // The words of those two cases.
-inline constexpr const char* NoHardwareListed = "The sensor provider lists no hardware.";
-inline constexpr const char* CatalogueKeepsChoices = "The sensors cannot be listed now; every sensor already chosen is kept.";
+inline constexpr const char* NoHardwareListed = Tellvane::Tn("The sensor provider lists no hardware.");
+inline constexpr const char* CatalogueKeepsChoices =
+    Tellvane::Tn("The sensors cannot be listed now; every sensor already chosen is kept.");

@@ -141,13 +141,14 @@ void TForm2::FormShow()
 
 std::string TForm2::WelcomeMessage()
 {
-    return "Welcome to the configuration settings!\r\n\r\n"
-           "First make sure you select all the items in the first column (in bold). Then select the metrics for each "
-           "of them on the right, according to the field labels. Some of them have additional settings, mainly "
-           "related to the visual appearance.\r\n\r\n"
-           "If the options are empty, please refer to the Sensors sheet for assistance how to load the kernel's "
-           "hardware monitoring drivers, which are actually providing all the sensor information.\r\n\r\n"
-           "Hope you will enjoy using this application! :)";
+    return Tellvane::Tr("Welcome to the configuration settings!\r\n\r\n"
+                        "First make sure you select all the items in the first column (in bold). Then select the metrics "
+                        "for each of them on the right, according to the field labels. Some of them have additional "
+                        "settings, mainly related to the visual appearance.\r\n\r\n"
+                        "If the options are empty, please refer to the Sensors sheet for assistance how to load the "
+                        "kernel's hardware monitoring drivers, which are actually providing all the sensor "
+                        "information.\r\n\r\n"
+                        "Hope you will enjoy using this application! :)");
 }
 
 void TForm2::hideEvent(QHideEvent* event)

@@ -10,6 +10,7 @@
 #include "DesktopEffects.h"
 #include "MessageBoxes.h"
 #include "PrometheusApi.h"
+#include "Texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,9 +97,9 @@ inline constexpr const char* SoundServerAddress = "https://www.freedesktop.org/w
 inline constexpr const char* SensorToolsAddress = "https://github.com/lm-sensors/lm-sensors";
 // Under the tree of the Sensors page while the tree could be built; the
 // reason it could not be built in its place otherwise.
-inline constexpr const char* SensorsAdvice =
+inline constexpr const char* SensorsAdvice = Tellvane::Tn(
     "If you don't see any sensors listed above, please make sure that the kernel's hardware monitoring drivers are "
-    "loaded (the \"sensors-detect\" tool finds them). You can download the tools from the link below.";
+    "loaded (the \"sensors-detect\" tool finds them). You can download the tools from the link below.");
 
 // A label that shows a web address as a link: highlight colour, underlined,
 // a hand cursor; a click runs OnClick. An address longer than the label's

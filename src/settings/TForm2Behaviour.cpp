@@ -10,6 +10,7 @@
 #include "AudioLibrary.h"
 #include "LevelMeter.h"
 #include "SensorTypes.h"
+#include "Translations.h"
 
 #include <filesystem>
 
@@ -68,7 +69,7 @@ void TForm2::ResetAll()
         throw;
     }
     FCatalogueFailed = false;
-    Label17->setText(QString::fromLatin1(SensorsAdvice));
+    Label17->setText(Tellvane::QTr(SensorsAdvice));
     FillAllCombos();
     LoadOptions();
 }
@@ -207,11 +208,11 @@ void TForm2::FillSoundDevices()
     FSoundInputMissing = false;
     Memo1->setPlainText(QStringLiteral("..."));
     if (!FServices.Host || !FServices.Host->BassPresent()) {
-        Memo1->setPlainText(QStringLiteral("libbass.so not found in App folder"));
+        Memo1->setPlainText(Tellvane::QTr("libbass.so not found in App folder"));
         return;
     }
     if ((Bass().GetVersion() >> 16) != 0x0204) {
-        Memo1->setPlainText(QStringLiteral("Incorrect version of BASS"));
+        Memo1->setPlainText(Tellvane::QTr("Incorrect version of BASS"));
         return;
     }
     BASS_DEVICEINFO info{};
@@ -249,8 +250,8 @@ void TForm2::ComboBox21Change()
     Memo1->clear();
     if (ComboBox21->currentIndex() < 0) {
         Memo1->setPlainText(TempSetup.SoundDevice == -1
-                                ? QStringLiteral("Using default Input sound device")
-                                : QStringLiteral("Sound device (Index %1) was not found").arg(TempSetup.SoundDevice));
+                                ? Tellvane::QTr("Using default Input sound device")
+                                : Tellvane::QTr("Sound device (Index %1) was not found").arg(TempSetup.SoundDevice));
         return;
     }
     BASS_DEVICEINFO info{};
@@ -401,8 +402,8 @@ void TForm2::ShowMetricDetails(const TCatalogueNode* node, TCustomMetricField& f
     field.Position = Catalogue().PositionOf(node);
     field.KeptId.clear();
     field.Edit->setText(Text(node->Data->aName));
-    field.Memo->setPlainText(Text("Type: " + node->Data->aType + "\r\nId: " + node->Data->Id +
-                                  "\r\nOwner: " + Catalogue().OwnerPath(*node)));
+    field.Memo->setPlainText(Text(Tellvane::Args(Tellvane::Tr("Type: %1\r\nId: %2\r\nOwner: %3"),
+                                                 {node->Data->aType, node->Data->Id, Catalogue().OwnerPath(*node)})));
 }
 
 void TForm2::ShowAbsentMetric(const std::string& id, TCustomMetricField& field)
@@ -410,17 +411,17 @@ void TForm2::ShowAbsentMetric(const std::string& id, TCustomMetricField& field)
     field.Position = 0;
     field.KeptId = id;
     field.Edit->setText(Text(id));
-    field.Memo->setPlainText(id.empty() ? QString() : Text("Id: " + id));
+    field.Memo->setPlainText(id.empty() ? QString() : Text(Tellvane::Args(Tellvane::Tr("Id: %1"), {id})));
 }
 
-void TForm2::Button6Click() { ClearMetric(FCustom1, "This will clear the settings for custom Metric 1?"); }
+void TForm2::Button6Click() { ClearMetric(FCustom1, Tellvane::Tn("This will clear the settings for custom Metric 1?")); }
 
-void TForm2::Button8Click() { ClearMetric(FCustom2, "This will clear the settings for custom Metric 2?"); }
+void TForm2::Button8Click() { ClearMetric(FCustom2, Tellvane::Tn("This will clear the settings for custom Metric 2?")); }
 
 void TForm2::ClearMetric(TCustomMetricField& field, const char* question)
 {
     if (!field.Edit->text().isEmpty() &&
-        !(FServices.Boxes && FServices.Boxes->AskYesNo(ApplicationTitle, question, TBoxPlace::ScreenCentre())))
+        !(FServices.Boxes && FServices.Boxes->AskYesNo(ApplicationTitle, Tellvane::Tr(question), TBoxPlace::ScreenCentre())))
         return;
     field.Edit->clear();
     field.Memo->clear();

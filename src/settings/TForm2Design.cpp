@@ -17,7 +17,7 @@ constexpr int ComboHeight = 21;
 
 QLabel* MakeLabel(QWidget* parent, int left, int top, const char* text, bool bold = false)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(Tellvane::QTr(text), parent);
     if (bold) label->setFont(InterfaceFont(FontPixels, true));
     label->move(left, top);
     label->adjustSize();
@@ -27,7 +27,7 @@ QLabel* MakeLabel(QWidget* parent, int left, int top, const char* text, bool bol
 // A label of fixed size whose text wraps inside it.
 QLabel* MakeWrappedLabel(QWidget* parent, int left, int top, int width, int height, const char* text)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(Tellvane::QTr(text), parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(left, top, width, height);
@@ -53,7 +53,7 @@ QPushButton* MakeButton(QWidget* parent, int left, int top, int width, int heigh
 
 QCheckBox* MakeCheckBox(QWidget* parent, int left, int top, int width, const char* caption, bool bold = false)
 {
-    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    auto* box = new QCheckBox(Tellvane::QTr(caption), parent);
     if (bold) box->setFont(InterfaceFont(FontPixels, true));
     box->setGeometry(left, top, width, 17);
     return box;
@@ -201,30 +201,30 @@ void TForm2::CreateElements()
         QComboBox* combo = MakeCombo(page, left, labelTop + 19, width, items);
         return std::pair{label, combo};
     };
-    ComboBox1 = section(8, "Processor:");
-    ComboBox9 = column(240, 121, 8, "Load:").second;
-    ComboBox10 = column(367, 121, 8, "Temperature:").second;
-    std::tie(Label7, CpuTempComboBox) = column(494, 122, 8, "Maximum Temperature:", TemperatureMaxima);
+    ComboBox1 = section(8, Tellvane::Tn("Processor:"));
+    ComboBox9 = column(240, 121, 8, Tellvane::Tn("Load:")).second;
+    ComboBox10 = column(367, 121, 8, Tellvane::Tn("Temperature:")).second;
+    std::tie(Label7, CpuTempComboBox) = column(494, 122, 8, Tellvane::Tn("Maximum Temperature:"), TemperatureMaxima);
 
-    ComboBox2 = section(72, "Video Card:");
-    ComboBox11 = column(240, 121, 72, "Load:").second;
-    ComboBox12 = column(367, 121, 72, "Temperature:").second;
-    GpuTempComboBox = column(494, 122, 72, "Maximum Temperature:", TemperatureMaxima).second;
+    ComboBox2 = section(72, Tellvane::Tn("Video Card:"));
+    ComboBox11 = column(240, 121, 72, Tellvane::Tn("Load:")).second;
+    ComboBox12 = column(367, 121, 72, Tellvane::Tn("Temperature:")).second;
+    GpuTempComboBox = column(494, 122, 72, Tellvane::Tn("Maximum Temperature:"), TemperatureMaxima).second;
 
-    ComboBox3 = section(136, "Memory:");
-    ComboBox13 = column(240, 121, 136, "Used:").second;
-    ComboBox14 = column(367, 121, 136, "Free:").second;
+    ComboBox3 = section(136, Tellvane::Tn("Memory:"));
+    ComboBox13 = column(240, 121, 136, Tellvane::Tn("Used:")).second;
+    ComboBox14 = column(367, 121, 136, Tellvane::Tn("Free:")).second;
 
-    ComboBox4 = section(200, "Network:");
-    ComboBox15 = column(240, 121, 200, "Upload:").second;
-    ComboBox16 = column(367, 121, 200, "Download:").second;
-    ComboBox17 = column(494, 122, 200, "Metric Format:", {"Mbit / Gbit", "bytes / Kb / Mb"}).second;
+    ComboBox4 = section(200, Tellvane::Tn("Network:"));
+    ComboBox15 = column(240, 121, 200, Tellvane::Tn("Upload:")).second;
+    ComboBox16 = column(367, 121, 200, Tellvane::Tn("Download:")).second;
+    ComboBox17 = column(494, 122, 200, Tellvane::Tn("Metric Format:"), {Tellvane::QTr("Mbit / Gbit"), Tellvane::QTr("bytes / Kb / Mb")}).second;
     ComboBox17->setCurrentIndex(1);
 
-    ComboBox5 = section(261, "Storage:");
-    DiskComboBox = column(240, 121, 261, "Metric:").second;
-    std::tie(DiskAltLabel, DiskAltComboBox) = column(367, 121, 261, "Metric 2:");
-    std::tie(Label6, ComboBox22) = column(494, 122, 261, "Metric Format:", {"Original values", "bytes / Kb / Mb"});
+    ComboBox5 = section(261, Tellvane::Tn("Storage:"));
+    DiskComboBox = column(240, 121, 261, Tellvane::Tn("Metric:")).second;
+    std::tie(DiskAltLabel, DiskAltComboBox) = column(367, 121, 261, Tellvane::Tn("Metric 2:"));
+    std::tie(Label6, ComboBox22) = column(494, 122, 261, Tellvane::Tn("Metric Format:"), {Tellvane::QTr("Original values"), Tellvane::QTr("bytes / Kb / Mb")});
     ComboBox22->setCurrentIndex(1);
     Label26 = MakeLabel(page, 8, 310, "2:");
     ComboBox6 = MakeCombo(page, 24, 307, 201);
@@ -236,22 +236,22 @@ void TForm2::CreateElements()
     ComboBox8 = MakeCombo(page, 24, 361, 201);
     ComboBox20 = MakeCombo(page, 240, 361, 121);
     Button4 = MakeButton(page, 367, 278, 112, 25, Tellvane::Tn("Sync All &Metrics"));
-    GroupBox1 = new QGroupBox(QStringLiteral("Metric Mode:"), page);
+    GroupBox1 = new QGroupBox(Tellvane::QTr("Metric Mode:"), page);
     GroupBox1->setGeometry(367, 307, 249, 75);
-    RadioButton1 = new QRadioButton(QStringLiteral("Show &1 Disk Diagram with 1 or 2 Metrics"), GroupBox1);
+    RadioButton1 = new QRadioButton(Tellvane::QTr("Show &1 Disk Diagram with 1 or 2 Metrics"), GroupBox1);
     RadioButton1->setGeometry(17, 22, 222, 17);
-    RadioButton2 = new QRadioButton(QStringLiteral("Show &4 Disk Bars:"), GroupBox1);
+    RadioButton2 = new QRadioButton(Tellvane::QTr("Show &4 Disk Bars:"), GroupBox1);
     RadioButton2->setGeometry(17, 45, 121, 17);
     RadioButton2->setChecked(true);
-    CheckBox1 = MakeCheckBox(GroupBox1, 144, 45, 95, "Delay &Fall-off");
+    CheckBox1 = MakeCheckBox(GroupBox1, 144, 45, 95, Tellvane::Tn("Delay &Fall-off"));
 
     // Sound.
-    Label21 = MakeLabel(page, 8, 405, "Sound:", true);
+    Label21 = MakeLabel(page, 8, 405, Tellvane::Tn("Sound:"), true);
     ComboBox21 = MakeCombo(page, 8, 424, 353);
     Label22 = MakeWrappedLabel(page, 8, 451, 353, 30,
-                               "To monitor system sound activity you have to select a loopback interface (e.g. "
-                               "\"Sound Mix\", \"What U Hear\"). Not all sound cards support it. ");
-    Label24 = MakeLabel(page, 8, 482, "Uses addon BASS library:");
+                               Tellvane::Tn("To monitor system sound activity you have to select a loopback interface (e.g. "
+                               "\"Sound Mix\", \"What U Hear\"). Not all sound cards support it. "));
+    Label24 = MakeLabel(page, 8, 482, Tellvane::Tn("Uses addon BASS library:"));
     WebLabel1 = MakeWebLabel(page, 482, SoundServerAddress);
     GroupBox2 = new QGroupBox(QStringLiteral("..."), page);
     GroupBox2->setGeometry(367, 405, 100, 92);
@@ -271,23 +271,23 @@ void TForm2::CreateElements()
 
     // --- Page "Sensors".
     page = TabSheet2;
-    Label8 = MakeLabel(page, 8, 8, "List of Hardware and Sensor data received from the system:");
+    Label8 = MakeLabel(page, 8, 8, Tellvane::Tn("List of Hardware and Sensor data received from the system:"));
     TreeView1 = new TCatalogueTreeView(page);
     TreeView1->setGeometry(8, 27, 409, 418);
     Label17 = MakeWrappedLabel(page, 8, 451, 608, 30, SensorsAdvice);
-    Label25 = MakeLabel(page, 8, 482, "Download from:");
+    Label25 = MakeLabel(page, 8, 482, Tellvane::Tn("Download from:"));
     WebLabel2 = MakeWebLabel(page, 482, SensorToolsAddress);
-    Label23 = MakeLabel(page, 432, 8, "Custom Metrics:", true);
+    Label23 = MakeLabel(page, 432, 8, Tellvane::Tn("Custom Metrics:"), true);
     Label34 = MakeWrappedLabel(page, 432, 27, 184, 43,
-                               "You can select up to 2 additional metrics from the tree on the left to be monitored "
-                               "on main windows.");
-    Label29 = MakeLabel(page, 432, 72, "Metric 1:");
+                               Tellvane::Tn("You can select up to 2 additional metrics from the tree on the left to be monitored "
+                               "on main windows."));
+    Label29 = MakeLabel(page, 432, 72, Tellvane::Tn("Metric 1:"));
     Edit2 = MakeMetricField(page, 432, 91);
     Memo2 = MakeMemo(page, 432, 118, 184, 85);
     Button5 = MakeButton(page, 432, 209, 103, 25, Tellvane::Tn("Select Metric &1"));
     Button6 = MakeButton(page, 541, 209, 75, 25, Tellvane::Tn("Clear"));
     MakeSeparator(page, 432, 254, 184);
-    Label33 = MakeLabel(page, 433, 264, "Metric 2:");
+    Label33 = MakeLabel(page, 433, 264, Tellvane::Tn("Metric 2:"));
     Edit3 = MakeMetricField(page, 432, 283);
     Memo3 = MakeMemo(page, 432, 310, 184, 85);
     Button7 = MakeButton(page, 432, 401, 103, 25, Tellvane::Tn("Select Metric &2"));
@@ -296,56 +296,56 @@ void TForm2::CreateElements()
 
     // --- Page "Experimental".
     page = TabSheet3;
-    Label35 = MakeLabel(page, 8, 8, "These features are EXPERIMENTAL and may not work properly:");
-    cbTest1 = MakeCheckBox(page, 8, 35, 400, "Add ACRYLIC-BLUR-BEHIND support", true);
-    StaticText1 = MakeLabel(page, 26, 58, "To control the setting go to your desktop's settings -> Desktop Effects -> Blur:");
+    Label35 = MakeLabel(page, 8, 8, Tellvane::Tn("These features are EXPERIMENTAL and may not work properly:"));
+    cbTest1 = MakeCheckBox(page, 8, 35, 400, Tellvane::Tn("Add ACRYLIC-BLUR-BEHIND support"), true);
+    StaticText1 = MakeLabel(page, 26, 58, Tellvane::Tn("To control the setting go to your desktop's settings -> Desktop Effects -> Blur:"));
     Panel1 = MakePanel(page, 24, 82, 345, 95);
     Image4 = MakePicture(Panel1, 8, 31, 32, 32, "arrow-right");
     Image1 = MakePicture(Panel1, 88, 2, 253, 91, "transparency-switch");
-    cbTest2 = MakeCheckBox(page, 8, 194, 400, "Add ACCENT-COLOR-BACKGROUND support", true);
+    cbTest2 = MakeCheckBox(page, 8, 194, 400, Tellvane::Tn("Add ACCENT-COLOR-BACKGROUND support"), true);
     Panel2 = MakePanel(page, 24, 224, 345, 121);
     Image5 = MakePicture(Panel2, 2, 44, 32, 32, "arrow-right");
     Image6 = MakePicture(Panel2, 35, 0, 309, 124, "accent-colour");
     // The panel's border stays drawn over the picture's lower edge.
     Image6->setGeometry(35, 1, 309, 119);
-    CheckBox2 = MakeCheckBox(page, 8, 364, 400, "Show Utilization Bars (CPU load) for all CPU cores ", true);
+    CheckBox2 = MakeCheckBox(page, 8, 364, 400, Tellvane::Tn("Show Utilization Bars (CPU load) for all CPU cores "), true);
     Label38 = MakeWrappedLabel(page, 26, 387, 583, 30,
-                               "This option will add two more CPU Load diagrams (for CCD1 and CCD2) with bars for "
+                               Tellvane::Tn("This option will add two more CPU Load diagrams (for CCD1 and CCD2) with bars for "
                                "each CPU core to show the current load. Please note that no historical information "
-                               "will be shown.");
+                               "will be shown."));
     MakeSeparator(page, 8, 442, 608);
     Label36 = MakeWrappedLabel(page, 8, 451, 608, 30,
-                               "Auto-Detect color theme will automatically adjust this Application colors to follow "
-                               "the desktop's global setting: Appearance -> Colors -> Color scheme  [Light or Dark]");
+                               Tellvane::Tn("Auto-Detect color theme will automatically adjust this Application colors to follow "
+                               "the desktop's global setting: Appearance -> Colors -> Color scheme  [Light or Dark]"));
     Label37 = MakeLabel(page, 8, 482,
-                        "Transparent color theme will require at least one of the above \"Add ...\" options to be "
-                        "activated.");
+                        Tellvane::Tn("Transparent color theme will require at least one of the above \"Add ...\" options to be "
+                        "activated."));
 
     // --- Page "Machine".
     TabSheet4 = new QWidget;
-    PageControl1->addTab(TabSheet4, QStringLiteral("Machine"));
+    PageControl1->addTab(TabSheet4, Tellvane::QTr("Machine"));
     page = TabSheet4;
-    ServerLabel = MakeLabel(page, 8, 8, "Machine to watch:", true);
+    ServerLabel = MakeLabel(page, 8, 8, Tellvane::Tn("Machine to watch:"), true);
     ServerEdit = new QLineEdit(page);
     ServerEdit->setGeometry(8, 27, 400, 21);
-    ServerEdit->setPlaceholderText(QStringLiteral("this computer"));
+    ServerEdit->setPlaceholderText(Tellvane::QTr("this computer"));
     ServerHelp = MakeWrappedLabel(page, 8, 56, 608, 58,
-                                  "Leave it empty to watch this computer. To watch another machine, give the address of "
+                                  Tellvane::Tn("Leave it empty to watch this computer. To watch another machine, give the address of "
                                   "the Prometheus node_exporter it runs: http://HOST:PORT or https://HOST:PORT (port "
                                   "9100 when left out). A user name and password for it are read from your ~/.netrc. "
-                                  "After OK the sensors and every diagram come from that machine.");
-    ServerCaLabel = MakeLabel(page, 8, 122, "Certificate authority file (https, optional):");
+                                  "After OK the sensors and every diagram come from that machine."));
+    ServerCaLabel = MakeLabel(page, 8, 122, Tellvane::Tn("Certificate authority file (https, optional):"));
     ServerCaEdit = new QLineEdit(page);
     ServerCaEdit->setGeometry(8, 141, 400, 21);
-    ServerCaEdit->setPlaceholderText(QStringLiteral("the system's certificates"));
+    ServerCaEdit->setPlaceholderText(Tellvane::QTr("the system's certificates"));
     ServerNote = MakeWrappedLabel(page, 8, 172, 608, 30, "");
-    InstanceLabel = MakeLabel(page, 8, 212, "Instance (a Prometheus server watches several machines):");
+    InstanceLabel = MakeLabel(page, 8, 212, Tellvane::Tn("Instance (a Prometheus server watches several machines):"));
     InstanceComboBox = new QComboBox(page);
     InstanceComboBox->setGeometry(8, 231, 400, 21);
     InstanceComboBox->setEnabled(false);
     InstanceNote = MakeWrappedLabel(page, 8, 260, 608, 44,
-                                    "The address of a Prometheus server lists here the node_exporters it watches; "
-                                    "its diagrams then start with the last 100 seconds.");
+                                    Tellvane::Tn("The address of a Prometheus server lists here the node_exporters it watches; "
+                                    "its diagrams then start with the last 100 seconds."));
     InstanceTimer = new QTimer(this);
     InstanceTimer->setSingleShot(true);
     InstanceTimer->setInterval(600);

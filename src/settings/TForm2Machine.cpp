@@ -5,6 +5,7 @@
 #include "TForm2.h"
 
 #include "NodeExporterProvider.h"
+#include "Translations.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,7 +40,7 @@ void TForm2::AskInstances()
     }
     FInstancesServer = server;
     FInstanceListing = std::async(std::launch::async, FServices.ListInstances, server, ServerCaEdit->text().trimmed().toStdString());
-    InstanceNote->setText(QStringLiteral("Asking %1 what it is…").arg(Quoted(server)));
+    InstanceNote->setText(Tellvane::QTr("Asking %1 what it is…").arg(Quoted(server)));
     InstancePoll->start();
 }
 
@@ -66,20 +67,20 @@ void TForm2::ShowInstances(const TMachineInstances& answer)
         if (!answer.Error.empty() && !kept.empty()) InstanceComboBox->addItem(Quoted(kept), Quoted(kept));
         InstanceComboBox->setEnabled(false);
         InstanceNote->setText(answer.Error.empty()
-                                  ? QStringLiteral("A node_exporter: the machine it runs on is shown.")
-                                  : QStringLiteral("The machine cannot be reached: %1").arg(Quoted(answer.Error)));
+                                  ? Tellvane::QTr("A node_exporter: the machine it runs on is shown.")
+                                  : Tellvane::QTr("The machine cannot be reached: %1").arg(Quoted(answer.Error)));
         return;
     }
     if (!answer.Error.empty()) {
         InstanceComboBox->setEnabled(false);
         if (!kept.empty()) InstanceComboBox->addItem(Quoted(kept), Quoted(kept));
-        InstanceNote->setText(QStringLiteral("The Prometheus server does not list its machines: %1").arg(Quoted(answer.Error)));
+        InstanceNote->setText(Tellvane::QTr("The Prometheus server does not list its machines: %1").arg(Quoted(answer.Error)));
         return;
     }
     for (const TPrometheusTarget& t : answer.Instances) {
         const QString state = t.Health == "up"        ? QStringLiteral("up")
                               : t.LastError.empty() ? QStringLiteral("down")
-                                                    : QStringLiteral("down: %1").arg(Quoted(t.LastError));
+                                                    : Tellvane::QTr("down: %1").arg(Quoted(t.LastError));
         InstanceComboBox->addItem(QStringLiteral("%1 (%2, %3)").arg(Quoted(t.Instance), Quoted(t.Job), state), Quoted(t.Instance));
         InstanceComboBox->setItemData(InstanceComboBox->count() - 1, Quoted(t.Instance), Qt::ToolTipRole);
     }
@@ -87,15 +88,15 @@ void TForm2::ShowInstances(const TMachineInstances& answer)
     // it (OK then says so); without one, the first instance.
     int chosen = InstanceComboBox->findData(Quoted(kept));
     if (chosen < 0 && !kept.empty()) {
-        InstanceComboBox->addItem(QStringLiteral("%1 (not watched by the server)").arg(Quoted(kept)), Quoted(kept));
+        InstanceComboBox->addItem(Tellvane::QTr("%1 (not watched by the server)").arg(Quoted(kept)), Quoted(kept));
         chosen = InstanceComboBox->count() - 1;
     }
     InstanceComboBox->setCurrentIndex(std::max(chosen, 0));
     InstanceComboBox->setEnabled(InstanceComboBox->count() > 0);
     InstanceNote->setText(answer.Instances.empty()
-                              ? QStringLiteral("The Prometheus server watches no node_exporter.")
-                              : QStringLiteral("A Prometheus server: choose the machine to show. Its diagrams start with "
-                                               "the last 100 seconds."));
+                              ? Tellvane::QTr("The Prometheus server watches no node_exporter.")
+                              : Tellvane::QTr("A Prometheus server: choose the machine to show. Its diagrams start with "
+                                              "the last 100 seconds."));
 }
 
 std::string TForm2::ChosenInstance() const

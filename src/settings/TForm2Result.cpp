@@ -6,6 +6,7 @@
 
 #include "ApplicationTitle.h"
 #include "NodeExporterProvider.h"
+#include "Translations.h"
 
 #include <QSignalBlocker>
 
@@ -67,8 +68,8 @@ void TForm2::ServerEditChange()
     const auto url = IsLocalServer(server) ? std::nullopt : NodeExporterUrl(server, error);
     const bool clear = url && url->starts_with("http://") && !url->starts_with("http://localhost:") &&
                        !url->starts_with("http://127.") && !url->starts_with("http://[::1]:");
-    ServerNote->setText(clear ? QStringLiteral("The values travel unencrypted over http://: beyond your own network, use https://. "
-                                               "A password from ~/.netrc is sent only over https://.")
+    ServerNote->setText(clear ? Tellvane::QTr("The values travel unencrypted over http://: beyond your own network, use https://. "
+                                              "A password from ~/.netrc is sent only over https://.")
                               : QString());
 }
 
@@ -79,21 +80,22 @@ std::optional<std::string> TForm2::CheckChoices() const
     const auto same = [](const QComboBox* a, const QComboBox* b) {
         return !a->currentText().isEmpty() && a->currentText() == b->currentText();
     };
-    if (same(ComboBox13, ComboBox14)) return "Memory metric settings for User and Free cannot be the same.";
-    if (same(ComboBox15, ComboBox16)) return "Network metric settings for Upload and Download cannot be the same.";
+    if (same(ComboBox13, ComboBox14)) return Tellvane::Tr("Memory metric settings for User and Free cannot be the same.");
+    if (same(ComboBox15, ComboBox16)) return Tellvane::Tr("Network metric settings for Upload and Download cannot be the same.");
     if (RadioButton1->isChecked() && same(DiskComboBox, DiskAltComboBox))
-        return "Disk metric settings cannot be the same. Metric 2 is optional.";
+        return Tellvane::Tr("Disk metric settings cannot be the same. Metric 2 is optional.");
     const std::string server = ServerEdit->text().trimmed().toStdString();
     std::string error;
-    if (!IsLocalServer(server) && !NodeExporterUrl(server, error)) return "The machine's address cannot be used: " + error + ".";
+    if (!IsLocalServer(server) && !NodeExporterUrl(server, error))
+        return Tellvane::Args(Tellvane::Tr("The machine's address cannot be used: %1."), {error});
     // An instance the server's answer does not list.
     if (FInstances && FInstances->Prometheus && FInstancesServer == server) {
         const std::string instance = ChosenInstance();
         const bool listed = std::any_of(FInstances->Instances.begin(), FInstances->Instances.end(),
                                         [&](const TPrometheusTarget& t) { return t.Instance == instance; });
         if (!listed)
-            return instance.empty() ? "The Prometheus server watches no node_exporter: there is no machine to show."
-                                    : "The instance " + instance + " is not watched by the Prometheus server.";
+            return instance.empty() ? Tellvane::Tr("The Prometheus server watches no node_exporter: there is no machine to show.")
+                                    : Tellvane::Args(Tellvane::Tr("The instance %1 is not watched by the Prometheus server."), {instance});
     }
     return std::nullopt;
 }
@@ -101,7 +103,7 @@ std::optional<std::string> TForm2::CheckChoices() const
 void TForm2::TrackBar1Change()
 {
     const std::int32_t level = TrackBar1->value();
-    GroupBox2->setTitle(QStringLiteral("Boost: %1").arg(level * 10));
+    GroupBox2->setTitle(Tellvane::QTr("Boost: %1").arg(level * 10));
     if (FServices.Host) FServices.Host->SoundLevelChanged(level);
 }
 

@@ -202,6 +202,23 @@ TEST_P(TextsFit, TheSettingsDialogsTextsFitTheirControlsOnEveryPage)
         EXPECT_LE(need->Need, room) << "\"" << need->Text << "\" needs " << need->Need << " pixels, its control has " << need->Room;
     }
     EXPECT_GT(measured, 20) << "the dialog's controls were measured";
+
+    // A label sized to its text ends within its page and before the control
+    // beside it on its row (where the English one does).
+    const auto overlaps = [](const QWidget* label, const QWidget* other) {
+        return other != label && other->parentWidget() == label->parentWidget() && !other->isHidden() &&
+               other->geometry().intersects(label->geometry());
+    };
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(controls[i]);
+        if (!label || label->wordWrap() || label->text().isEmpty() || label->isHidden()) continue;
+        if (auto* parent = label->parentWidget())
+            EXPECT_LE(label->geometry().right(), parent->width() - 1) << "\"" << Plain(label->text()) << "\" leaves its page";
+        for (qsizetype j = 0; j < controls.size(); ++j)
+            if (overlaps(controls[i], controls[j]) && !overlaps(englishControls[i], englishControls[j]))
+                ADD_FAILURE() << "\"" << Plain(label->text()) << "\" runs into " << controls[j]->metaObject()->className() << " "
+                              << (qobject_cast<QLabel*>(controls[j]) ? Plain(qobject_cast<QLabel*>(controls[j])->text()) : std::string());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextsFit, testing::Values("en", "de", "fr", "es", "ru"),
