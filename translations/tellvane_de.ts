@@ -863,5 +863,184 @@ Gehört zu: %3</translation>
         <source>Boost: %1</source>
         <translation>Verstärkung: %1</translation>
     </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Unable to open %1 in a web browser</source>
+        <translation>%1 lässt sich nicht im Webbrowser öffnen</translation>
+    </message>
+    <message>
+        <source>the host name is not known</source>
+        <translation>der Hostname ist unbekannt</translation>
+    </message>
+    <message>
+        <source>the connection was refused</source>
+        <translation>die Verbindung wurde abgelehnt</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>keine Antwort in der Zeit</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted</source>
+        <translation>dem Zertifikat des Servers wird nicht vertraut</translation>
+    </message>
+    <message>
+        <source>the TLS connection failed</source>
+        <translation>die TLS-Verbindung schlug fehl</translation>
+    </message>
+    <message>
+        <source>the CA file cannot be read</source>
+        <translation>die CA-Datei ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>only http:// and https:// are served</source>
+        <translation>nur http:// und https:// werden bedient</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without an answer</source>
+        <translation>der Server schloss die Verbindung ohne Antwort</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s compression is broken</source>
+        <translation>die Kompression der Antwort ist defekt</translation>
+    </message>
+    <message>
+        <source>the HTTP client library (%1) is not installed</source>
+        <translation>die HTTP-Bibliothek (%1) ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>the HTTP client could not start</source>
+        <translation>der HTTP-Client konnte nicht starten</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 MiB</source>
+        <translation>die Antwort ist größer als %1 MiB</translation>
+    </message>
+    <message>
+        <source>the server refused the user name and password (401; they are read from ~/.netrc)</source>
+        <translation>der Server lehnte Benutzername und Passwort ab (401; sie stammen aus ~/.netrc)</translation>
+    </message>
+    <message>
+        <source>the server asks for a user name and password (401), which are sent only over https://</source>
+        <translation>der Server verlangt Benutzername und Passwort (401), die nur über https:// gesendet werden</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>der Server antwortete %1</translation>
+    </message>
+    <message>
+        <source>the server answered %1: %2</source>
+        <translation>der Server antwortete %1: %2</translation>
+    </message>
+    <message>
+        <source>no answer yet</source>
+        <translation>noch keine Antwort</translation>
+    </message>
+    <message>
+        <source>The machine %1 has not answered yet</source>
+        <translation>Der Rechner %1 hat noch nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>The machine %1 cannot be reached: %2</source>
+        <translation>Der Rechner %1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no address of a node_exporter: give http:// or https://</source>
+        <translation>&quot;%1&quot; ist keine Adresse eines node_exporter: geben Sie http:// oder https:// an</translation>
+    </message>
+    <message>
+        <source>the address holds a user name: user names and passwords are read from ~/.netrc</source>
+        <translation>die Adresse enthält einen Benutzernamen: Benutzernamen und Passwörter kommen aus ~/.netrc</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host</source>
+        <translation>&quot;%1&quot; ist kein Host</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host and port</source>
+        <translation>&quot;%1&quot; ist kein Host mit Port</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host name</source>
+        <translation>&quot;%1&quot; ist kein Hostname</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no port</source>
+        <translation>&quot;%1&quot; ist kein Port</translation>
+    </message>
+    <message>
+        <source>the address&apos;s path holds a blank or a letter outside ASCII</source>
+        <translation>der Pfad der Adresse enthält ein Leerzeichen oder ein Zeichen außerhalb von ASCII</translation>
+    </message>
+    <message>
+        <source>cannot be reached</source>
+        <translation>nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the answer is no metrics text (%1)</source>
+        <translation>die Antwort ist kein Metriktext (%1)</translation>
+    </message>
+    <message>
+        <source>The server &quot;%1&quot; cannot be used: %2</source>
+        <translation>Der Server &quot;%1&quot; ist nicht verwendbar: %2</translation>
+    </message>
+    <message>
+        <source>the answer is no JSON</source>
+        <translation>die Antwort ist kein JSON</translation>
+    </message>
+    <message>
+        <source>the server answers: %1</source>
+        <translation>der Server antwortet: %1</translation>
+    </message>
+    <message>
+        <source>the answer is no answer of a Prometheus server</source>
+        <translation>die Antwort stammt nicht von einem Prometheus-Server</translation>
+    </message>
+    <message>
+        <source>the answer lists no targets</source>
+        <translation>die Antwort nennt keine Ziele</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>it watches no node_exporter</source>
+        <translation>er beobachtet keinen node_exporter</translation>
+    </message>
+    <message>
+        <source>The Prometheus server at %1 watches no node_exporter</source>
+        <translation>Der Prometheus-Server bei %1 beobachtet keinen node_exporter</translation>
+    </message>
+    <message>
+        <source>not watched by the Prometheus server at %1</source>
+        <translation>vom Prometheus-Server bei %1 nicht beobachtet</translation>
+    </message>
+    <message>
+        <source>The instance %1 is not watched by the Prometheus server at %2</source>
+        <translation>Die Instanz %1 wird vom Prometheus-Server bei %2 nicht beobachtet</translation>
+    </message>
+    <message>
+        <source>its last scrape failed</source>
+        <translation>seine letzte Abfrage schlug fehl</translation>
+    </message>
+    <message>
+        <source>The instance %1 is down: %2</source>
+        <translation>Die Instanz %1 ist aus: %2</translation>
+    </message>
+    <message>
+        <source>newest sample %1 s old</source>
+        <translation>neuester Wert %1 s alt</translation>
+    </message>
+</context>
+<context>
+    <name>Tellvane::Tellvane</name>
+    <message>
+        <source>cannot be shown</source>
+        <translation>nicht darstellbar</translation>
+    </message>
 </context>
 </TS>

@@ -863,5 +863,184 @@ Propietario: %3</translation>
         <source>Boost: %1</source>
         <translation>Ganancia: %1</translation>
     </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>No se puede escribir en %1</translation>
+    </message>
+    <message>
+        <source>Unable to open %1 in a web browser</source>
+        <translation>No se puede abrir %1 en un navegador web</translation>
+    </message>
+    <message>
+        <source>the host name is not known</source>
+        <translation>el nombre del host es desconocido</translation>
+    </message>
+    <message>
+        <source>the connection was refused</source>
+        <translation>la conexión fue rechazada</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>sin respuesta a tiempo</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted</source>
+        <translation>el certificado del servidor no es de confianza</translation>
+    </message>
+    <message>
+        <source>the TLS connection failed</source>
+        <translation>la conexión TLS falló</translation>
+    </message>
+    <message>
+        <source>the CA file cannot be read</source>
+        <translation>no se puede leer el archivo de la CA</translation>
+    </message>
+    <message>
+        <source>only http:// and https:// are served</source>
+        <translation>solo se admiten http:// y https://</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without an answer</source>
+        <translation>el servidor cerró la conexión sin responder</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s compression is broken</source>
+        <translation>la compresión de la respuesta está dañada</translation>
+    </message>
+    <message>
+        <source>the HTTP client library (%1) is not installed</source>
+        <translation>la biblioteca HTTP (%1) no está instalada</translation>
+    </message>
+    <message>
+        <source>the HTTP client could not start</source>
+        <translation>el cliente HTTP no pudo iniciarse</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 MiB</source>
+        <translation>la respuesta supera %1 MiB</translation>
+    </message>
+    <message>
+        <source>the server refused the user name and password (401; they are read from ~/.netrc)</source>
+        <translation>el servidor rechazó el usuario y la contraseña (401; se leen de ~/.netrc)</translation>
+    </message>
+    <message>
+        <source>the server asks for a user name and password (401), which are sent only over https://</source>
+        <translation>el servidor pide usuario y contraseña (401), que solo se envían por https://</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>el servidor respondió %1</translation>
+    </message>
+    <message>
+        <source>the server answered %1: %2</source>
+        <translation>el servidor respondió %1: %2</translation>
+    </message>
+    <message>
+        <source>no answer yet</source>
+        <translation>aún sin respuesta</translation>
+    </message>
+    <message>
+        <source>The machine %1 has not answered yet</source>
+        <translation>La máquina %1 aún no ha respondido</translation>
+    </message>
+    <message>
+        <source>The machine %1 cannot be reached: %2</source>
+        <translation>No se puede acceder a la máquina %1: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no address of a node_exporter: give http:// or https://</source>
+        <translation>&quot;%1&quot; no es la dirección de un node_exporter: indique http:// o https://</translation>
+    </message>
+    <message>
+        <source>the address holds a user name: user names and passwords are read from ~/.netrc</source>
+        <translation>la dirección contiene un usuario: usuarios y contraseñas se leen de ~/.netrc</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host</source>
+        <translation>&quot;%1&quot; no es un host</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host and port</source>
+        <translation>&quot;%1&quot; no es un host y puerto</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host name</source>
+        <translation>&quot;%1&quot; no es un nombre de host</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no port</source>
+        <translation>&quot;%1&quot; no es un puerto</translation>
+    </message>
+    <message>
+        <source>the address&apos;s path holds a blank or a letter outside ASCII</source>
+        <translation>la ruta de la dirección contiene un espacio o una letra fuera de ASCII</translation>
+    </message>
+    <message>
+        <source>cannot be reached</source>
+        <translation>inaccesible</translation>
+    </message>
+    <message>
+        <source>the answer is no metrics text (%1)</source>
+        <translation>la respuesta no es un texto de métricas (%1)</translation>
+    </message>
+    <message>
+        <source>The server &quot;%1&quot; cannot be used: %2</source>
+        <translation>No se puede usar el servidor &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>the answer is no JSON</source>
+        <translation>la respuesta no es JSON</translation>
+    </message>
+    <message>
+        <source>the server answers: %1</source>
+        <translation>el servidor responde: %1</translation>
+    </message>
+    <message>
+        <source>the answer is no answer of a Prometheus server</source>
+        <translation>la respuesta no es de un servidor Prometheus</translation>
+    </message>
+    <message>
+        <source>the answer lists no targets</source>
+        <translation>la respuesta no lista destinos</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>sin respuesta</translation>
+    </message>
+    <message>
+        <source>it watches no node_exporter</source>
+        <translation>no vigila ningún node_exporter</translation>
+    </message>
+    <message>
+        <source>The Prometheus server at %1 watches no node_exporter</source>
+        <translation>El servidor Prometheus en %1 no vigila ningún node_exporter</translation>
+    </message>
+    <message>
+        <source>not watched by the Prometheus server at %1</source>
+        <translation>no vigilada por el servidor Prometheus en %1</translation>
+    </message>
+    <message>
+        <source>The instance %1 is not watched by the Prometheus server at %2</source>
+        <translation>El servidor Prometheus en %2 no vigila la instancia %1</translation>
+    </message>
+    <message>
+        <source>its last scrape failed</source>
+        <translation>su última recogida falló</translation>
+    </message>
+    <message>
+        <source>The instance %1 is down: %2</source>
+        <translation>La instancia %1 está caída: %2</translation>
+    </message>
+    <message>
+        <source>newest sample %1 s old</source>
+        <translation>última muestra de hace %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>Tellvane::Tellvane</name>
+    <message>
+        <source>cannot be shown</source>
+        <translation>no se puede mostrar</translation>
+    </message>
 </context>
 </TS>

@@ -863,5 +863,184 @@ Propriétaire : %3</translation>
         <source>Boost: %1</source>
         <translation>Gain : %1</translation>
     </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Impossible d&apos;écrire dans %1</translation>
+    </message>
+    <message>
+        <source>Unable to open %1 in a web browser</source>
+        <translation>Impossible d&apos;ouvrir %1 dans un navigateur web</translation>
+    </message>
+    <message>
+        <source>the host name is not known</source>
+        <translation>le nom d&apos;hôte est inconnu</translation>
+    </message>
+    <message>
+        <source>the connection was refused</source>
+        <translation>la connexion a été refusée</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>pas de réponse à temps</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted</source>
+        <translation>le certificat du serveur n&apos;est pas fiable</translation>
+    </message>
+    <message>
+        <source>the TLS connection failed</source>
+        <translation>la connexion TLS a échoué</translation>
+    </message>
+    <message>
+        <source>the CA file cannot be read</source>
+        <translation>le fichier de l&apos;AC est illisible</translation>
+    </message>
+    <message>
+        <source>only http:// and https:// are served</source>
+        <translation>seuls http:// et https:// sont pris en charge</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without an answer</source>
+        <translation>le serveur a fermé la connexion sans répondre</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s compression is broken</source>
+        <translation>la compression de la réponse est défectueuse</translation>
+    </message>
+    <message>
+        <source>the HTTP client library (%1) is not installed</source>
+        <translation>la bibliothèque HTTP (%1) n&apos;est pas installée</translation>
+    </message>
+    <message>
+        <source>the HTTP client could not start</source>
+        <translation>le client HTTP n&apos;a pas pu démarrer</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 MiB</source>
+        <translation>la réponse dépasse %1 Mio</translation>
+    </message>
+    <message>
+        <source>the server refused the user name and password (401; they are read from ~/.netrc)</source>
+        <translation>le serveur a refusé le nom d&apos;utilisateur et le mot de passe (401 ; ils sont lus dans ~/.netrc)</translation>
+    </message>
+    <message>
+        <source>the server asks for a user name and password (401), which are sent only over https://</source>
+        <translation>le serveur demande un nom d&apos;utilisateur et un mot de passe (401), envoyés seulement par https://</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>le serveur a répondu %1</translation>
+    </message>
+    <message>
+        <source>the server answered %1: %2</source>
+        <translation>le serveur a répondu %1 : %2</translation>
+    </message>
+    <message>
+        <source>no answer yet</source>
+        <translation>pas encore de réponse</translation>
+    </message>
+    <message>
+        <source>The machine %1 has not answered yet</source>
+        <translation>La machine %1 n&apos;a pas encore répondu</translation>
+    </message>
+    <message>
+        <source>The machine %1 cannot be reached: %2</source>
+        <translation>La machine %1 est injoignable : %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no address of a node_exporter: give http:// or https://</source>
+        <translation>&quot;%1&quot; n&apos;est pas l&apos;adresse d&apos;un node_exporter : donnez http:// ou https://</translation>
+    </message>
+    <message>
+        <source>the address holds a user name: user names and passwords are read from ~/.netrc</source>
+        <translation>l&apos;adresse contient un nom d&apos;utilisateur : noms et mots de passe sont lus dans ~/.netrc</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host</source>
+        <translation>&quot;%1&quot; n&apos;est pas un hôte</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host and port</source>
+        <translation>&quot;%1&quot; n&apos;est pas un hôte et un port</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host name</source>
+        <translation>&quot;%1&quot; n&apos;est pas un nom d&apos;hôte</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no port</source>
+        <translation>&quot;%1&quot; n&apos;est pas un port</translation>
+    </message>
+    <message>
+        <source>the address&apos;s path holds a blank or a letter outside ASCII</source>
+        <translation>le chemin de l&apos;adresse contient une espace ou une lettre hors ASCII</translation>
+    </message>
+    <message>
+        <source>cannot be reached</source>
+        <translation>injoignable</translation>
+    </message>
+    <message>
+        <source>the answer is no metrics text (%1)</source>
+        <translation>la réponse n&apos;est pas un texte de métriques (%1)</translation>
+    </message>
+    <message>
+        <source>The server &quot;%1&quot; cannot be used: %2</source>
+        <translation>Le serveur &quot;%1&quot; est inutilisable : %2</translation>
+    </message>
+    <message>
+        <source>the answer is no JSON</source>
+        <translation>la réponse n&apos;est pas du JSON</translation>
+    </message>
+    <message>
+        <source>the server answers: %1</source>
+        <translation>le serveur répond : %1</translation>
+    </message>
+    <message>
+        <source>the answer is no answer of a Prometheus server</source>
+        <translation>la réponse ne vient pas d&apos;un serveur Prometheus</translation>
+    </message>
+    <message>
+        <source>the answer lists no targets</source>
+        <translation>la réponse ne liste aucune cible</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>pas de réponse</translation>
+    </message>
+    <message>
+        <source>it watches no node_exporter</source>
+        <translation>il ne surveille aucun node_exporter</translation>
+    </message>
+    <message>
+        <source>The Prometheus server at %1 watches no node_exporter</source>
+        <translation>Le serveur Prometheus en %1 ne surveille aucun node_exporter</translation>
+    </message>
+    <message>
+        <source>not watched by the Prometheus server at %1</source>
+        <translation>non surveillée par le serveur Prometheus en %1</translation>
+    </message>
+    <message>
+        <source>The instance %1 is not watched by the Prometheus server at %2</source>
+        <translation>L&apos;instance %1 n&apos;est pas surveillée par le serveur Prometheus en %2</translation>
+    </message>
+    <message>
+        <source>its last scrape failed</source>
+        <translation>sa dernière collecte a échoué</translation>
+    </message>
+    <message>
+        <source>The instance %1 is down: %2</source>
+        <translation>L&apos;instance %1 est hors service : %2</translation>
+    </message>
+    <message>
+        <source>newest sample %1 s old</source>
+        <translation>dernier relevé vieux de %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>Tellvane::Tellvane</name>
+    <message>
+        <source>cannot be shown</source>
+        <translation>ne peut être montrée</translation>
+    </message>
 </context>
 </TS>

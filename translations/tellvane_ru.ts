@@ -863,5 +863,184 @@ Owner: %3</source>
         <source>Boost: %1</source>
         <translation>Усиление: %1</translation>
     </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Не удаётся записать %1</translation>
+    </message>
+    <message>
+        <source>Unable to open %1 in a web browser</source>
+        <translation>Не удаётся открыть %1 в браузере</translation>
+    </message>
+    <message>
+        <source>the host name is not known</source>
+        <translation>имя хоста неизвестно</translation>
+    </message>
+    <message>
+        <source>the connection was refused</source>
+        <translation>соединение отклонено</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>нет ответа вовремя</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted</source>
+        <translation>сертификату сервера нет доверия</translation>
+    </message>
+    <message>
+        <source>the TLS connection failed</source>
+        <translation>TLS-соединение не удалось</translation>
+    </message>
+    <message>
+        <source>the CA file cannot be read</source>
+        <translation>файл ЦС не читается</translation>
+    </message>
+    <message>
+        <source>only http:// and https:// are served</source>
+        <translation>поддерживаются только http:// и https://</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without an answer</source>
+        <translation>сервер закрыл соединение без ответа</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s compression is broken</source>
+        <translation>сжатие ответа повреждено</translation>
+    </message>
+    <message>
+        <source>the HTTP client library (%1) is not installed</source>
+        <translation>HTTP-библиотека (%1) не установлена</translation>
+    </message>
+    <message>
+        <source>the HTTP client could not start</source>
+        <translation>HTTP-клиент не запустился</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 MiB</source>
+        <translation>ответ больше %1 МиБ</translation>
+    </message>
+    <message>
+        <source>the server refused the user name and password (401; they are read from ~/.netrc)</source>
+        <translation>сервер отверг имя пользователя и пароль (401; они берутся из ~/.netrc)</translation>
+    </message>
+    <message>
+        <source>the server asks for a user name and password (401), which are sent only over https://</source>
+        <translation>сервер требует имя пользователя и пароль (401), которые отправляются только по https://</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>сервер ответил %1</translation>
+    </message>
+    <message>
+        <source>the server answered %1: %2</source>
+        <translation>сервер ответил %1: %2</translation>
+    </message>
+    <message>
+        <source>no answer yet</source>
+        <translation>ответа пока нет</translation>
+    </message>
+    <message>
+        <source>The machine %1 has not answered yet</source>
+        <translation>Компьютер %1 ещё не ответил</translation>
+    </message>
+    <message>
+        <source>The machine %1 cannot be reached: %2</source>
+        <translation>Компьютер %1 недоступен: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no address of a node_exporter: give http:// or https://</source>
+        <translation>&quot;%1&quot; — не адрес node_exporter: укажите http:// или https://</translation>
+    </message>
+    <message>
+        <source>the address holds a user name: user names and passwords are read from ~/.netrc</source>
+        <translation>адрес содержит имя пользователя: имена и пароли берутся из ~/.netrc</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host</source>
+        <translation>&quot;%1&quot; — не хост</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host and port</source>
+        <translation>&quot;%1&quot; — не хост и порт</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no host name</source>
+        <translation>&quot;%1&quot; — не имя хоста</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no port</source>
+        <translation>&quot;%1&quot; — не порт</translation>
+    </message>
+    <message>
+        <source>the address&apos;s path holds a blank or a letter outside ASCII</source>
+        <translation>путь адреса содержит пробел или символ вне ASCII</translation>
+    </message>
+    <message>
+        <source>cannot be reached</source>
+        <translation>недоступен</translation>
+    </message>
+    <message>
+        <source>the answer is no metrics text (%1)</source>
+        <translation>ответ — не текст метрик (%1)</translation>
+    </message>
+    <message>
+        <source>The server &quot;%1&quot; cannot be used: %2</source>
+        <translation>Сервер &quot;%1&quot; нельзя использовать: %2</translation>
+    </message>
+    <message>
+        <source>the answer is no JSON</source>
+        <translation>ответ — не JSON</translation>
+    </message>
+    <message>
+        <source>the server answers: %1</source>
+        <translation>сервер отвечает: %1</translation>
+    </message>
+    <message>
+        <source>the answer is no answer of a Prometheus server</source>
+        <translation>ответ — не ответ сервера Prometheus</translation>
+    </message>
+    <message>
+        <source>the answer lists no targets</source>
+        <translation>в ответе нет целей</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
+        <source>it watches no node_exporter</source>
+        <translation>он не следит ни за одним node_exporter</translation>
+    </message>
+    <message>
+        <source>The Prometheus server at %1 watches no node_exporter</source>
+        <translation>Сервер Prometheus на %1 не следит ни за одним node_exporter</translation>
+    </message>
+    <message>
+        <source>not watched by the Prometheus server at %1</source>
+        <translation>сервер Prometheus на %1 за ним не следит</translation>
+    </message>
+    <message>
+        <source>The instance %1 is not watched by the Prometheus server at %2</source>
+        <translation>Сервер Prometheus на %2 не следит за экземпляром %1</translation>
+    </message>
+    <message>
+        <source>its last scrape failed</source>
+        <translation>последний сбор не удался</translation>
+    </message>
+    <message>
+        <source>The instance %1 is down: %2</source>
+        <translation>Экземпляр %1 недоступен: %2</translation>
+    </message>
+    <message>
+        <source>newest sample %1 s old</source>
+        <translation>последнему замеру %1 с</translation>
+    </message>
+</context>
+<context>
+    <name>Tellvane::Tellvane</name>
+    <message>
+        <source>cannot be shown</source>
+        <translation>нельзя показать</translation>
+    </message>
 </context>
 </TS>

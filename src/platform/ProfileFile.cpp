@@ -1,6 +1,7 @@
 #include "ProfileFile.h"
 
 #include "AsciiText.h"
+#include "Texts.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,7 +17,7 @@
 namespace fs = std::filesystem;
 
 EProfileWriteError::EProfileWriteError(const fs::path& file)
-    : std::runtime_error("Unable to write to " + file.string())
+    : std::runtime_error(Tellvane::Args(Tellvane::Tr("Unable to write to %1"), {file.string()}))
 {
 }
 

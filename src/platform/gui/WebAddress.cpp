@@ -1,5 +1,7 @@
 #include "WebAddress.h"
 
+#include "Texts.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -9,5 +11,5 @@ void OpenWebAddress(const std::string& address)
 {
     const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
     if (!url.isValid() || !QDesktopServices::openUrl(url))
-        throw std::runtime_error("Unable to open " + address + " in a web browser");
+        throw std::runtime_error(Tellvane::Args(Tellvane::Tr("Unable to open %1 in a web browser"), {address}));
 }

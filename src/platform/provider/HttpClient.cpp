@@ -1,6 +1,7 @@
 #include "HttpClient.h"
 
 #include "DynamicLibrary.h"
+#include "Texts.h"
 
 #include <curl/curl.h>
 
@@ -69,15 +70,15 @@ std::string Describe(const TCurl& curl, CURLcode code, const char* detail)
 {
     std::string text;
     switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST: text = "the host name is not known"; break;
-    case CURLE_COULDNT_CONNECT: text = "the connection was refused"; break;
-    case CURLE_OPERATION_TIMEDOUT: text = "no answer in time"; break;
-    case CURLE_PEER_FAILED_VERIFICATION: text = "the server's certificate is not trusted"; break;
-    case CURLE_SSL_CONNECT_ERROR: text = "the TLS connection failed"; break;
-    case CURLE_SSL_CACERT_BADFILE: text = "the CA file cannot be read"; break;
-    case CURLE_UNSUPPORTED_PROTOCOL: text = "only http:// and https:// are served"; break;
-    case CURLE_GOT_NOTHING: text = "the server closed the connection without an answer"; break;
-    case CURLE_BAD_CONTENT_ENCODING: text = "the answer's compression is broken"; break;
+    case CURLE_COULDNT_RESOLVE_HOST: text = Tellvane::Tr("the host name is not known"); break;
+    case CURLE_COULDNT_CONNECT: text = Tellvane::Tr("the connection was refused"); break;
+    case CURLE_OPERATION_TIMEDOUT: text = Tellvane::Tr("no answer in time"); break;
+    case CURLE_PEER_FAILED_VERIFICATION: text = Tellvane::Tr("the server's certificate is not trusted"); break;
+    case CURLE_SSL_CONNECT_ERROR: text = Tellvane::Tr("the TLS connection failed"); break;
+    case CURLE_SSL_CACERT_BADFILE: text = Tellvane::Tr("the CA file cannot be read"); break;
+    case CURLE_UNSUPPORTED_PROTOCOL: text = Tellvane::Tr("only http:// and https:// are served"); break;
+    case CURLE_GOT_NOTHING: text = Tellvane::Tr("the server closed the connection without an answer"); break;
+    case CURLE_BAD_CONTENT_ENCODING: text = Tellvane::Tr("the answer's compression is broken"); break;
     default: text = curl.StrError(code); break;
     }
     if (detail && *detail && text.find(detail) == std::string::npos) text += " (" + std::string(detail) + ")";
@@ -105,14 +106,14 @@ THttpAnswer THttpSession::Get(const THttpRequest& request)
     THttpAnswer answer;
     const TCurl* library = Curl();
     if (!library) {
-        answer.Error = std::string("the HTTP client library (") + CurlLibraryFile + ") is not installed";
+        answer.Error = Tellvane::Args(Tellvane::Tr("the HTTP client library (%1) is not installed"), {CurlLibraryFile});
         return answer;
     }
     const TCurl& lib = *library;
     if (!FHandle) FHandle = lib.Init();
     CURL* curl = static_cast<CURL*>(FHandle);
     if (!curl) {
-        answer.Error = "the HTTP client could not start";
+        answer.Error = Tellvane::Tr("the HTTP client could not start");
         return answer;
     }
     char detail[CURL_ERROR_SIZE] = {};
@@ -149,7 +150,7 @@ THttpAnswer THttpSession::Get(const THttpRequest& request)
     answer.Status = code == CURLE_OK ? status : 0;
 
     if (receive.TooLarge) {
-        answer.Error = "the answer is larger than " + std::to_string(request.MaxBytes / (1024 * 1024)) + " MiB";
+        answer.Error = Tellvane::Args(Tellvane::Tr("the answer is larger than %1 MiB"), {std::to_string(request.MaxBytes / (1024 * 1024))});
         answer.Body.clear();
         return answer;
     }
@@ -159,15 +160,16 @@ THttpAnswer THttpSession::Get(const THttpRequest& request)
         return answer;
     }
     if (status == 401) {
-        answer.Error = tls ? "the server refused the user name and password (401; they are read from ~/.netrc)"
-                           : "the server asks for a user name and password (401), which are sent only over https://";
+        answer.Error = tls ? Tellvane::Tr("the server refused the user name and password (401; they are read from ~/.netrc)")
+                           : Tellvane::Tr("the server asks for a user name and password (401), which are sent only over https://");
     } else if (status != 200) {
         // The first line of the server's own words, when it gave any.
         std::string said = answer.Body.substr(0, answer.Body.find('\n'));
         if (said.size() > 120) said.resize(120);
         for (char& c : said)
             if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-        answer.Error = "the server answered " + std::to_string(status) + (said.empty() ? "" : ": " + said);
+        answer.Error = said.empty() ? Tellvane::Args(Tellvane::Tr("the server answered %1"), {std::to_string(status)})
+                                    : Tellvane::Args(Tellvane::Tr("the server answered %1: %2"), {std::to_string(status), said});
     }
     answer.Ok = answer.Error.empty();
     if (!answer.Ok) answer.Body.clear();

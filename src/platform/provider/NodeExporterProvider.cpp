@@ -3,6 +3,7 @@
 #include "AsciiText.h"
 #include "NodeExporterMapping.h"
 #include "SystemInfoProvider.h"
+#include "Texts.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,7 +17,7 @@ bool HostLetter(char c)
 }
 
 // The problem of a connection before its first scrape has ended.
-constexpr const char* NoAnswerYet = "no answer yet";
+constexpr const char* NoAnswerYet = Tellvane::Tn("no answer yet");
 
 // The hardware classes of one past second.
 class TPastClasses : public IWbemProvider {
@@ -63,9 +64,10 @@ public:
         const auto state = FConnection->Latest();
         if (state->Problem.empty()) return {};
         if (!state->Unavailable.empty()) return state->Unavailable;
-        const std::string machine = "The machine " + HostOfUrl(FConnection->Url());
-        return state->Scrapes == 0 && state->Problem == NoAnswerYet ? machine + " has not answered yet"
-                                                                      : machine + " cannot be reached: " + state->Problem;
+        const std::string machine = HostOfUrl(FConnection->Url());
+        return state->Scrapes == 0 && state->Problem == Tellvane::Tr(NoAnswerYet)
+                   ? Tellvane::Args(Tellvane::Tr("The machine %1 has not answered yet"), {machine})
+                   : Tellvane::Args(Tellvane::Tr("The machine %1 cannot be reached: %2"), {machine, state->Problem});
     }
 
 private:
@@ -102,7 +104,7 @@ std::optional<std::string> NodeExporterUrl(const std::string& server, std::strin
         for (char& c : scheme) c = AsciiLower(c);
         rest.remove_prefix(colon + 3);
         if (scheme != "http" && scheme != "https") {
-            error = "\"" + server + "\" is no address of a node_exporter: give http:// or https://";
+            error = Tellvane::Args(Tellvane::Tr("\"%1\" is no address of a node_exporter: give http:// or https://"), {server});
             return std::nullopt;
         }
     }
@@ -112,20 +114,20 @@ std::optional<std::string> NodeExporterUrl(const std::string& server, std::strin
     if (path.empty() || path == "/") path = "/metrics";
     // host, host:port, [v6]:port; the user's name and password come from ~/.netrc, never from here.
     if (authority.find('@') != std::string_view::npos) {
-        error = "the address holds a user name: user names and passwords are read from ~/.netrc";
+        error = Tellvane::Tr("the address holds a user name: user names and passwords are read from ~/.netrc");
         return std::nullopt;
     }
     std::string_view host = authority, port;
     if (authority.starts_with('[')) {
         const std::size_t close = authority.find(']');
         if (close == std::string_view::npos) {
-            error = "\"" + std::string(authority) + "\" is no host";
+            error = Tellvane::Args(Tellvane::Tr("\"%1\" is no host"), {authority});
             return std::nullopt;
         }
         host = authority.substr(0, close + 1);
         if (close + 1 < authority.size()) {
             if (authority[close + 1] != ':') {
-                error = "\"" + std::string(authority) + "\" is no host and port";
+                error = Tellvane::Args(Tellvane::Tr("\"%1\" is no host and port"), {authority});
                 return std::nullopt;
             }
             port = authority.substr(close + 2);
@@ -136,20 +138,20 @@ std::optional<std::string> NodeExporterUrl(const std::string& server, std::strin
     }
     const bool bracketed = host.starts_with('[');
     if (host.empty() || (!bracketed && !std::all_of(host.begin(), host.end(), HostLetter))) {
-        error = "\"" + std::string(host) + "\" is no host name";
+        error = Tellvane::Args(Tellvane::Tr("\"%1\" is no host name"), {host});
         return std::nullopt;
     }
     int number = 9100;
     if (!port.empty()) {
         const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
         if (ec != std::errc{} || end != port.data() + port.size() || number < 1 || number > 65535) {
-            error = "\"" + std::string(port) + "\" is no port";
+            error = Tellvane::Args(Tellvane::Tr("\"%1\" is no port"), {port});
             return std::nullopt;
         }
     }
     for (char c : path)
         if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
-            error = "the address's path holds a blank or a letter outside ASCII";
+            error = Tellvane::Tr("the address's path holds a blank or a letter outside ASCII");
             return std::nullopt;
         }
     return scheme + "://" + std::string(host) + ":" + std::to_string(number) + path;
@@ -196,7 +198,7 @@ TNodeExporterConnection::TNodeExporterConnection(std::string url, std::string ca
         .Set("Version", std::string("...")).Set("NumberOfUsers", std::string("-")).Set("NumberOfProcesses", std::string("-"))
         .Set("Status", std::string("Unknown"));
     first->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(os)});
-    first->Problem = NoAnswerYet;
+    first->Problem = Tellvane::Tr(NoAnswerYet);
     FState = std::move(first);
     FThread = std::thread([this] { Run(); });
 }
@@ -291,7 +293,7 @@ std::shared_ptr<TNodeExporterConnection::TState> TNodeExporterConnection::Unreac
     // instance its Prometheus server cannot show), the next line says why.
     const bool instance = instanceProblem && !FInstance.empty();
     os.Set("CSName", instance ? FInstance : HostOfUrl(FUrl))
-        .Set("Description", std::string(instance ? "cannot be shown" : "cannot be reached"))
+        .Set("Description", Tellvane::Tr(instance ? Tellvane::Tn("cannot be shown") : Tellvane::Tn("cannot be reached")))
         .Set("Caption", problem)
         .Set("Version", std::string()).Set("NumberOfUsers", std::string("-")).Set("NumberOfProcesses", std::string("-"))
         .Set("Status", std::string("Error"));
@@ -400,7 +402,7 @@ void TNodeExporterConnection::Scrape()
     if (answer.Ok) {
         std::string error;
         scrape = ParseExposition(answer.Body, error);
-        if (!scrape) problem = "the answer is no metrics text (" + error + ")";
+        if (!scrape) problem = Tellvane::Args(Tellvane::Tr("the answer is no metrics text (%1)"), {error});
     }
     // What the server is, found once it answers: a node_exporter's listing
     // says so; anything else (a Prometheus server's own metrics, a page that
@@ -433,7 +435,7 @@ std::shared_ptr<TWbemNamespaces> NodeExporterNamespaces(const std::string& serve
 {
     std::string error;
     const auto url = NodeExporterUrl(server, error);
-    if (!url) throw EWbemError("The server \"" + server + "\" cannot be used: " + error);
+    if (!url) throw EWbemError(Tellvane::Args(Tellvane::Tr("The server \"%1\" cannot be used: %2"), {server, error}));
     auto connection = std::make_shared<TNodeExporterConnection>(*url, caFile, TNodeExporterConnection::TGet{},
                                                                 std::chrono::steady_clock::now, instance);
     auto namespaces = std::make_shared<TWbemNamespaces>();

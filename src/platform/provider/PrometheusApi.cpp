@@ -1,6 +1,7 @@
 #include "PrometheusApi.h"
 
 #include "NodeExporterMapping.h"
+#include "Texts.h"
 
 #include <simdjson.h>
 
@@ -25,7 +26,7 @@ std::optional<dom::element> ParseJson(dom::parser& parser, std::string_view body
 {
     dom::element document;
     if (parser.parse(body.data(), body.size()).get(document) != SUCCESS) {
-        error = "the answer is no JSON";
+        error = Tellvane::Tr("the answer is no JSON");
         return std::nullopt;
     }
     return document;
@@ -44,12 +45,12 @@ std::optional<dom::element> Data(dom::element document, std::string& error)
 {
     const std::string_view status = Text(document, "status");
     if (status == "error") {
-        error = "the server answers: " + std::string(Text(document, "error"));
+        error = Tellvane::Args(Tellvane::Tr("the server answers: %1"), {Text(document, "error")});
         return std::nullopt;
     }
     dom::element data;
     if (status != "success" || document["data"].get(data) != SUCCESS) {
-        error = "the answer is no answer of a Prometheus server";
+        error = Tellvane::Tr("the answer is no answer of a Prometheus server");
         return std::nullopt;
     }
     return data;
@@ -151,7 +152,7 @@ std::optional<std::vector<TPrometheusTarget>> ParsePrometheusTargets(std::string
     if (!data) return std::nullopt;
     dom::array active;
     if ((*data)["activeTargets"].get_array().get(active) != SUCCESS) {
-        error = "the answer lists no targets";
+        error = Tellvane::Tr("the answer lists no targets");
         return std::nullopt;
     }
     std::vector<TPrometheusTarget> targets;

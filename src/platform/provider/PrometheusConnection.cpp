@@ -3,6 +3,7 @@
 
 #include "NodeExporterMapping.h"
 #include "NodeExporterProvider.h"
+#include "Texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +33,9 @@ THttpAnswer AskServer(const TNodeExporterConnection::TGet& get, const std::strin
 std::string AnswerProblem(const THttpAnswer& answer)
 {
     if (answer.Status != 0)
-        if (const auto reason = ParsePrometheusError(answer.Body)) return "the server answers: " + *reason;
-    return answer.Error.empty() ? "no answer" : answer.Error;
+        if (const auto reason = ParsePrometheusError(answer.Body))
+            return Tellvane::Args(Tellvane::Tr("the server answers: %1"), {*reason});
+    return answer.Error.empty() ? Tellvane::Tr("no answer") : answer.Error;
 }
 
 std::string Seconds(double value)
@@ -107,7 +109,7 @@ bool TNodeExporterConnection::AskIfPrometheus()
 
 void TNodeExporterConnection::QueryPrometheus()
 {
-    const std::string server = "the Prometheus server at " + HostOfUrl(FApiBase);
+    const std::string serverHost = HostOfUrl(FApiBase);
     // The instance: the one the settings name, else the first the server watches.
     if (FInstance.empty()) {
         if (!FWantedInstance.empty()) {
@@ -120,8 +122,8 @@ void TNodeExporterConnection::QueryPrometheus()
                 return;
             }
             if (instances->empty()) {
-                const std::string none = "it watches no node_exporter";
-                Failed(none, "The Prometheus server at " + HostOfUrl(FApiBase) + " watches no node_exporter");
+                Failed(Tellvane::Tr("it watches no node_exporter"),
+                       Tellvane::Args(Tellvane::Tr("The Prometheus server at %1 watches no node_exporter"), {serverHost}));
                 return;
             }
             FInstance = instances->front().Instance;
@@ -162,12 +164,13 @@ void TNodeExporterConnection::QueryPrometheus()
                 if (t.Instance == FInstance) target = &t;
         FScrapeInterval = target && target->ScrapeIntervalSeconds > 0 ? target->ScrapeIntervalSeconds : DefaultScrapeInterval;
         if (!up) {
-            Failed("not watched by " + server, "The instance " + FInstance + " is not watched by " + server);
+            Failed(Tellvane::Args(Tellvane::Tr("not watched by the Prometheus server at %1"), {serverHost}),
+                   Tellvane::Args(Tellvane::Tr("The instance %1 is not watched by the Prometheus server at %2"), {FInstance, serverHost}));
             return;
         }
         if (*up != 1) {
-            const std::string why = target && !target->LastError.empty() ? target->LastError : "its last scrape failed";
-            Failed("down: " + why, "The instance " + FInstance + " is down: " + why);
+            const std::string why = target && !target->LastError.empty() ? target->LastError : Tellvane::Tr("its last scrape failed");
+            Failed(Tellvane::Args(Tellvane::Tr("down: %1"), {why}), Tellvane::Args(Tellvane::Tr("The instance %1 is down: %2"), {FInstance, why}));
             return;
         }
     }
@@ -181,7 +184,8 @@ void TNodeExporterConnection::QueryPrometheus()
     const std::string own = host == FInstance ? model : model.empty() ? host : host + ", " + model;
     system.Set("CSName", FInstance).Set("Description", own);
     if (sampleTime && evaluatedAt - *sampleTime > 2 * FScrapeInterval)
-        system.Set("Status", "newest sample " + std::to_string(static_cast<long long>(evaluatedAt - *sampleTime)) + " s old");
+        system.Set("Status", Tellvane::Args(Tellvane::Tr("newest sample %1 s old"),
+                                            {std::to_string(static_cast<long long>(evaluatedAt - *sampleTime))}));
     Succeeded(scrape, std::move(system));
 }
 
