@@ -39,6 +39,15 @@ for page in tellvane tellvane-sensors; do
   [ ! -s "$OUT/man-$page.log" ] || fail "man $page: $(cat "$OUT/man-$page.log")"
 done
 "$PREFIX/bin/tellvane-sensors" --version | grep >/dev/null "^tellvane-sensors " || fail "the installed tellvane-sensors does not run"
+# The translations are installed in the data folder and found there; the
+# launcher and the software centre's entry speak the same languages.
+for language in de fr es ru; do
+  [ -f "$PREFIX/share/tellvane/translations/tellvane_$language.qm" ] || fail "not installed: the $language translation"
+  grep -q "^Comment\[$language\]=" "$PREFIX/share/applications/$APP.desktop" || fail "the launcher has no $language comment"
+  grep -q "<summary xml:lang=\"$language\">" "$PREFIX/share/metainfo/$APP.metainfo.xml" || fail "the metadata has no $language summary"
+done
+USAGE=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 "$PREFIX/bin/tellvane-sensors" --help | head -n1)
+[[ "$USAGE" == "Aufruf: tellvane-sensors"* ]] || fail "the installed tellvane-sensors speaks no German: $USAGE"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: running as another user needs root"

@@ -221,6 +221,22 @@ TEST_P(TextsFit, TheSettingsDialogsTextsFitTheirControlsOnEveryPage)
     }
 }
 
+// The first question a new user meets is in their language, naming the
+// window by its title in that language (English: the text of today).
+TEST_P(TextsFit, TheFirstRunQuestionSpeaksTheLanguage)
+{
+    Form->ShowMainWindow();
+    const std::vector<TShownBox> questions = Boxes.OfKind(TShownBox::TKind::Question);
+    ASSERT_EQ(questions.size(), 1u);
+    const std::map<std::string, std::string> starts{{"en", "Hello! Looks like \"My Computer - Hardware Status\""},
+                                                    {"de", "Hallo! \"Mein Computer - Hardware-Status\""},
+                                                    {"fr", "Bonjour ! \"Mon ordinateur - État du matériel\""},
+                                                    {"es", "¡Hola! Parece que \"Mi equipo - Estado del hardware\""},
+                                                    {"ru", "Здравствуйте! Похоже, \"Мой компьютер - состояние оборудования\""}};
+    EXPECT_TRUE(questions[0].Text.starts_with(starts.at(GetParam()))) << questions[0].Text;
+    EXPECT_EQ(questions[0].Title, "Tellvane") << "the program's name stays";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TextsFit, testing::Values("en", "de", "fr", "es", "ru"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
