@@ -1035,6 +1035,14 @@ Gehört zu: %3</translation>
         <source>newest sample %1 s old</source>
         <translation>neuester Wert %1 s alt</translation>
     </message>
+    <message>
+        <source>there is no session bus</source>
+        <translation>es gibt keinen Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>alerts are shown on the window only: the desktop&apos;s notification service does not answer (%1)</source>
+        <translation>Warnungen erscheinen nur im Fenster: der Benachrichtigungsdienst der Arbeitsumgebung antwortet nicht (%1)</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1035,6 +1035,14 @@ Propietario: %3</translation>
         <source>newest sample %1 s old</source>
         <translation>última muestra de hace %1 s</translation>
     </message>
+    <message>
+        <source>there is no session bus</source>
+        <translation>no hay bus de sesión</translation>
+    </message>
+    <message>
+        <source>alerts are shown on the window only: the desktop&apos;s notification service does not answer (%1)</source>
+        <translation>las alertas solo se muestran en la ventana: el servicio de notificaciones del escritorio no responde (%1)</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1035,6 +1035,14 @@ Propriétaire : %3</translation>
         <source>newest sample %1 s old</source>
         <translation>dernier relevé vieux de %1 s</translation>
     </message>
+    <message>
+        <source>there is no session bus</source>
+        <translation>il n&apos;y a pas de bus de session</translation>
+    </message>
+    <message>
+        <source>alerts are shown on the window only: the desktop&apos;s notification service does not answer (%1)</source>
+        <translation>les alertes ne s&apos;affichent que dans la fenêtre : le service de notifications du bureau ne répond pas (%1)</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

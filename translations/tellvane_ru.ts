@@ -1035,6 +1035,14 @@ Owner: %3</source>
         <source>newest sample %1 s old</source>
         <translation>последнему замеру %1 с</translation>
     </message>
+    <message>
+        <source>there is no session bus</source>
+        <translation>нет шины сеанса</translation>
+    </message>
+    <message>
+        <source>alerts are shown on the window only: the desktop&apos;s notification service does not answer (%1)</source>
+        <translation>оповещения показываются только в окне: служба уведомлений рабочего стола не отвечает (%1)</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

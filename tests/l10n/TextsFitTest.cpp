@@ -5,6 +5,7 @@
 
 #include "FakeDesktop.h"
 #include "NumberStyle.h"
+#include "ClockPanel.h"
 #include "ScriptedBoxes.h"
 #include "SettingsDialogDriver.h"
 #include "ShellTestMain.h"
@@ -37,8 +38,11 @@ class TextsFit : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // The locale of the language's country, as a user of it has: the
+        // numbers and dates beside the translated words follow it.
         const std::string language = GetParam();
+        QLocale::setDefault(language == "en" ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                             : QLocale(QString::fromStdString(language)));
         if (language != "en") {
             ASSERT_TRUE(Translation.load(QStringLiteral(TELLVANE_QM_DIR "/tellvane_%1.qm").arg(QString::fromStdString(language))))
                 << "no compiled translation of " << language;
@@ -103,6 +107,8 @@ TEST_P(TextsFit, TheWindowsTextsAreShownWholeWithTypicalReadings)
     f.Label20->SetCaption(Tellvane::QTr("Sound:"));
     f.Label8->SetCaption(Tellvane::QTr("Time: %1").arg(QStringLiteral("14:05:09")));
     f.Label26->SetCaption(QString::fromStdString(Pattern("Week: #%s of %s (%.1n%%)", {"27", "53", 50.9})));
+    // The longest month's date, in the locale's own words.
+    f.Label11->SetCaption(QLocale().toString(QDate(2026, 9, 30), QLocale::LongFormat));
     f.Label31->SetCaption(Tellvane::QTr("CPU: All Cores - CCD1 / CCD2"));
     f.Label15->SetCaption(Tellvane::QTr("Download"));
     f.Label16->SetCaption(Tellvane::QTr("Upload"));
@@ -219,6 +225,29 @@ TEST_P(TextsFit, TheSettingsDialogsTextsFitTheirControlsOnEveryPage)
                 ADD_FAILURE() << "\"" << Plain(label->text()) << "\" runs into " << controls[j]->metaObject()->className() << " "
                               << (qobject_cast<QLabel*>(controls[j]) ? Plain(qobject_cast<QLabel*>(controls[j])->text()) : std::string());
     }
+}
+
+// Numbers and dates keep following the locale beside the translated words:
+// the week's share with the locale's decimal mark, a reading's thousands with
+// its group mark, the date in its words.
+TEST_P(TextsFit, NumbersAndDatesFollowTheLocaleBesideTheTranslatedWords)
+{
+    const QLocale locale;
+    const TNumberStyle style{locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
+    const std::map<std::string, std::string> weeks{{"en", "Week: #27 of 53 (50.9%)"},
+                                                   {"de", "Woche: #27 von 53 (50,9%)"},
+                                                   {"fr", "Semaine : #27 sur 53 (50,9%)"},
+                                                   {"es", "Semana: #27 de 53 (50,9%)"},
+                                                   {"ru", "Неделя: #27 из 53 (50,9%)"}};
+    EXPECT_EQ(WeekText(style, TIsoWeek{27, 53, 2026}), weeks.at(GetParam()));
+    // The memory's reading: each %s of the translated pattern takes the
+    // number as the locale writes it.
+    QString expected = Tellvane::QTr("Mem: %s of %s");
+    for (const QString& number : {locale.toString(12345.6, 'f', 1), locale.toString(65536.0, 'f', 0)})
+        expected.replace(expected.indexOf(QStringLiteral("%s")), 2, number);
+    EXPECT_EQ(QString::fromStdString(FormatPattern(style, Tellvane::Tr("Mem: %s of %s"),
+                                                   {FormatValue(style, "%.1n", 12345.6), FormatValue(style, "%.0n", 65536)})),
+              expected);
 }
 
 // The first question a new user meets is in their language, naming the

@@ -1,5 +1,7 @@
 #include "DesktopNotifications.h"
 
+#include "Texts.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -44,7 +46,7 @@ void TDesktopNotifications::SendNext()
     FSinceLast.start();
     if (!FWaiting.empty()) FTurn.start(MinimumIntervalMs);
     if (!FBus.isConnected()) {
-        SayOnce(QStringLiteral("there is no session bus"));
+        SayOnce(QString::fromStdString(Tellvane::Tr("there is no session bus")));
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Service, QStringLiteral("Notify"));
@@ -65,6 +67,9 @@ void TDesktopNotifications::SayOnce(const QString& why)
 {
     if (FSaid) return;
     FSaid = true;
-    std::cerr << "tellvane: alerts are shown on the window only: the desktop's notification service does not answer ("
-              << why.toStdString() << ")\n";
+    std::cerr << "tellvane: "
+              << Tellvane::Args(Tellvane::Tr("alerts are shown on the window only: the desktop's notification service does not "
+                                             "answer (%1)"),
+                                {why.toStdString()})
+              << "\n";
 }
