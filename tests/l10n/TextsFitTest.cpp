@@ -218,12 +218,15 @@ TEST_P(TextsFit, TheSettingsDialogsTextsFitTheirControlsOnEveryPage)
     for (qsizetype i = 0; i < controls.size(); ++i) {
         auto* label = qobject_cast<QLabel*>(controls[i]);
         if (!label || label->wordWrap() || label->text().isEmpty() || label->isHidden()) continue;
-        if (auto* parent = label->parentWidget())
+        if (auto* parent = label->parentWidget()) {
             EXPECT_LE(label->geometry().right(), parent->width() - 1) << "\"" << Plain(label->text()) << "\" leaves its page";
-        for (qsizetype j = 0; j < controls.size(); ++j)
-            if (overlaps(controls[i], controls[j]) && !overlaps(englishControls[i], englishControls[j]))
-                ADD_FAILURE() << "\"" << Plain(label->text()) << "\" runs into " << controls[j]->metaObject()->className() << " "
-                              << (qobject_cast<QLabel*>(controls[j]) ? Plain(qobject_cast<QLabel*>(controls[j])->text()) : std::string());
+        }
+        for (qsizetype j = 0; j < controls.size(); ++j) {
+            if (!overlaps(controls[i], controls[j]) || overlaps(englishControls[i], englishControls[j])) continue;
+            const auto* other = qobject_cast<QLabel*>(controls[j]);
+            ADD_FAILURE() << "\"" << Plain(label->text()) << "\" runs into " << controls[j]->metaObject()->className() << " "
+                          << (other ? Plain(other->text()) : std::string());
+        }
     }
 }
 

@@ -110,7 +110,7 @@ TEST_P(TranslationFile, TranslatesEveryTextUsablyWhereItsEnglishTextStands)
         EXPECT_EQ(Arguments(m.Translation), Arguments(m.Source)) << m.Translation.toStdString();
         EXPECT_EQ(Conversions(m.Translation), Conversions(m.Source)) << m.Translation.toStdString();
         EXPECT_EQ(Accelerators(m.Translation), Accelerators(m.Source)) << m.Translation.toStdString();
-        for (const QString ending : {QStringLiteral("\n"), QStringLiteral(":")})
+        for (const QString& ending : {QStringLiteral("\n"), QStringLiteral(":")})
             EXPECT_EQ(m.Translation.endsWith(ending), m.Source.endsWith(ending)) << m.Translation.toStdString();
         EXPECT_EQ(m.Translation.count(QStringLiteral("\r\n\r\n")), m.Source.count(QStringLiteral("\r\n\r\n")))
             << "the paragraphs of " << m.Translation.toStdString();
