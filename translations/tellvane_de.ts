@@ -781,7 +781,7 @@ Gehört zu: %3</translation>
     </message>
     <message>
         <source>Leave it empty to watch this computer. To watch another machine, give the address of the Prometheus node_exporter it runs: http://HOST:PORT or https://HOST:PORT (port 9100 when left out). A user name and password for it are read from your ~/.netrc. After OK the sensors and every diagram come from that machine.</source>
-        <translation>Leer lassen, um diesen Rechner zu beobachten. Für einen anderen Rechner geben Sie die Adresse des Prometheus node_exporter an, der dort läuft: http://HOST:PORT oder https://HOST:PORT (ohne Port 9100). Benutzername und Passwort dafür werden aus Ihrer ~/.netrc gelesen. Nach OK kommen die Sensoren und jedes Diagramm von jenem Rechner.</translation>
+        <translation>Leer lassen, um diesen Rechner zu beobachten. Für einen anderen Rechner geben Sie die Adresse des Prometheus node_exporter an, der dort läuft: http://HOST:PORT oder https://HOST:PORT (Port 9100, wenn keiner angegeben ist). Benutzername und Passwort dafür werden aus Ihrer ~/.netrc gelesen. Nach OK kommen die Sensoren und jedes Diagramm von jenem Rechner.</translation>
     </message>
     <message>
         <source>Certificate authority file (https, optional):</source>
