@@ -387,16 +387,24 @@ struct RedrawCase {
     int Scale = 1; // device pixels per logical pixel
 };
 
-class ColumnRedraw : public testing::TestWithParam<RedrawCase> {};
+class ColumnRedraw : public testing::TestWithParam<RedrawCase> {
+protected:
+    // Empty inputs of the case's mode, size and scale, on the load diagrams' base.
+    static TDiagramInputs Inputs(const RedrawCase& c)
+    {
+        TDiagramInputs inputs{TProgressData{}, c.Mode, Scene(c.Width, c.Height)};
+        inputs.Scene.BaseA = 100.0;
+        inputs.Scene.Scale = c.Scale;
+        return inputs;
+    }
+};
 
 TEST_P(ColumnRedraw, EqualsTheWholePictureAndStaysNarrowForOneSample)
 {
     const RedrawCase c = GetParam();
     std::mt19937 random(7);
     std::uniform_real_distribution<double> value(0.0, c.Mode >= TDiagramMode::dmSpectrum ? c.Height : 150.0);
-    TDiagramInputs shown{TProgressData{}, c.Mode, Scene(c.Width, c.Height)};
-    shown.Scene.BaseA = 100.0;
-    shown.Scene.Scale = c.Scale;
+    TDiagramInputs shown = Inputs(c);
     for (int i = 0; i < DataArrayLength; ++i) {
         shown.Slot.DataA[std::size_t(i)] = value(random) / 2;
         shown.Slot.DataB[std::size_t(i)] = value(random) / 2;
@@ -504,9 +512,7 @@ TEST_P(ColumnRedraw, AnyPartRedrawnOverAnotherPictureHoldsTheNewPicturesPixelsTh
     const RedrawCase c = GetParam();
     std::mt19937 random(11);
     std::uniform_real_distribution<double> value(0.0, c.Mode >= TDiagramMode::dmSpectrum ? c.Height : 90.0);
-    TDiagramInputs before{TProgressData{}, c.Mode, Scene(c.Width, c.Height)};
-    before.Scene.BaseA = 100.0;
-    before.Scene.Scale = c.Scale;
+    TDiagramInputs before = Inputs(c);
     TDiagramInputs after = before;
     for (int i = 0; i < DataArrayLength; ++i) {
         before.Slot.DataA[std::size_t(i)] = value(random);
