@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <map>
@@ -282,6 +283,66 @@ TEST_F(ProviderSampling, AChipWhoseClassLinkMovesIsReadAtItsNewFolderAfterTheNex
     auto after = Sensors();
     ASSERT_TRUE(after.count("/lpc/nct6779@nct6775.656/temperature/temp1")) << "the folders walked before are walked anew";
     EXPECT_DOUBLE_EQ(after.at("/lpc/nct6779@nct6775.656/temperature/temp1").Value, 51.0);
+}
+
+TEST_F(ProviderSampling, ChipsThatComeGoOrMoveAreFoundAtTheNextRediscoveryAndTheRestLookedThroughEveryMinute)
+{
+    const std::string chip = "/sys/devices/platform/nct6775.656/hwmon/hwmon2";
+    struct Case {
+        const char* change;
+        std::function<void(const TreeBuilder&)> apply;
+        const char* present; // a sensor the sample after the next rediscovery has
+        const char* absent;  // one it no longer has
+    };
+    const Case cases[] = {
+        {"a chip comes",
+         [](const TreeBuilder& t) {
+             const std::string other = "/sys/devices/virtual/thermal/thermal_zone0/hwmon3";
+             t.File(other + "/name", "acpitz\n");
+             t.File(other + "/temp1_input", "30000\n");
+             t.Link("/sys/class/hwmon/hwmon3", "../../devices/virtual/thermal/thermal_zone0/hwmon3");
+         },
+         "/hwmon/acpitz/temperature/temp1", nullptr},
+        {"a chip goes", [](const TreeBuilder& t) { t.Remove("/sys/class/hwmon/hwmon2"); }, nullptr,
+         "/lpc/nct6779@nct6775.656/temperature/temp1"},
+        {"a chip's link moves to another folder",
+         [&](const TreeBuilder& t) {
+             const std::string moved = "/sys/devices/platform/nct6775.656/hwmon/hwmon9";
+             t.Remove("/sys/class/hwmon/hwmon2");
+             t.Rename(chip, moved);
+             t.Remove(moved + "/temp1_input");
+             t.Link("/sys/class/hwmon/hwmon9", "../../devices/platform/nct6775.656/hwmon/hwmon9");
+         },
+         "/lpc/nct6779@nct6775.656/voltage/in0", "/lpc/nct6779@nct6775.656/temperature/temp1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        TempDir caseDir;
+        std::filesystem::copy(dir.Path(), caseDir.Path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+        THardwareProvider p(caseDir.Path(), [this] { return now; });
+        p.Sample();
+        c.apply(TreeBuilder(caseDir.Path()));
+        now += THardwareProvider::RediscoveryInterval + 1s;
+        std::set<std::string> ids;
+        for (const TSensorItem& s : p.Sample()->Sensors) ids.insert(s.Identifier);
+        if (c.present) {
+            EXPECT_TRUE(ids.count(c.present));
+        }
+        if (c.absent) {
+            EXPECT_FALSE(ids.count(c.absent));
+        }
+    }
+
+    // A chip whose link stays as it was is not looked through at every
+    // rediscovery (its labels and limits do not change), but once a minute.
+    auto label = [&] { return Sensors().at("/lpc/nct6779@nct6775.656/temperature/temp1").Name; };
+    EXPECT_EQ(label(), "SYSTIN");
+    tree.File(chip + "/temp1_label", "CPUTIN\n");
+    now += THardwareProvider::RediscoveryInterval + 1s;
+    EXPECT_EQ(label(), "SYSTIN") << "kept at a rediscovery that finds the class folder as it was";
+    now += THardwareProvider::ChipsKeptAtMost;
+    EXPECT_EQ(label(), "CPUTIN") << "looked through in full at the latest after a minute";
 }
 
 TEST_F(ProviderSampling, VanishedFilesRemoveTheirSensorsAndComeBackUnderTheSameIdentifier)

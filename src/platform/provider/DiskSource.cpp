@@ -21,6 +21,7 @@ public:
             std::string name(row.Name);
             if (!IsWholeDisk(name, rows)) continue;
             const auto f = Fields(row.Line);
+            if (f.size() < DiskRowFields) continue;
             auto sectorsRead = ToNumber<double>(f[5]);
             auto msReading = ToNumber<double>(f[6]);
             auto sectorsWritten = ToNumber<double>(f[9]);

@@ -29,11 +29,16 @@ struct THardwareProvider::TCounters {
     struct TSource {
         std::optional<TTime> Taken;
         std::map<std::string, double> Values;
+        std::shared_ptr<const TPart> Last; // the sample before
     };
     std::array<TSource, HardwareSourceCount> Sources;
     std::map<std::string, double> Next;
     std::optional<TTime> FoundAt;
     TDiscovery Found;
+    // The hwmon class folder as it was when its chips were last looked for
+    // (each entry with its link), and when they were looked for in full.
+    std::vector<std::string> ChipLinks;
+    std::optional<TTime> ChipsFoundAt;
     // The sensors of each video card as last read while it was awake, by the
     // card's identifier: a sleeping card is listed with them instead of being
     // woken up by a read.
@@ -86,11 +91,12 @@ constexpr THardwareSources Bit(THardwareSource source) { return 1u << static_cas
 
 // A garbled file can name one thing twice (two "cpu1" lines in /proc/stat, an
 // interface listed twice): the first keeps the identifier, so that a sensor
-// chosen by its identifier stays one sensor.
+// chosen by its identifier stays one sensor. Identifiers are asked for
+// ignoring ASCII letter case, so two that differ only in case are one too.
 template <class TItem>
 void KeepFirstOfEachIdentifier(std::vector<TItem>& items)
 {
-    std::set<std::string_view> seen;
+    std::set<std::string_view, TLessIgnoringAsciiCase> seen;
     std::vector<bool> repeated(items.size());
     bool any = false;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -102,6 +108,15 @@ void KeepFirstOfEachIdentifier(std::vector<TItem>& items)
     for (std::size_t i = 0; i < items.size(); ++i)
         if (!repeated[i]) kept.push_back(std::move(items[i]));
     items.swap(kept);
+}
+
+// The items name the same things, in the same order, as those of the sample
+// before (which held no two alike): the usual case, told without sorting.
+template <class TItem>
+bool SameIdentifiers(const std::vector<TItem>& before, const std::vector<TItem>& now)
+{
+    return before.size() == now.size() &&
+           std::equal(before.begin(), before.end(), now.begin(), [](const TItem& a, const TItem& b) { return a.Identifier == b.Identifier; });
 }
 
 bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
@@ -151,9 +166,22 @@ std::shared_ptr<const THardwareProvider::TPart> THardwareProvider::TakeSample(TH
         FCounters->FoundAt = now;
         auto processorName = std::move(FCounters->Found.ProcessorName);
         auto nvidiaNames = std::move(FCounters->Found.NvidiaNames);
+        auto chips = std::move(FCounters->Found.ClassChips);
         FCounters->Found = {};
         FCounters->Found.ProcessorName = std::move(processorName);
         FCounters->Found.NvidiaNames = std::move(nvidiaNames);
+        // Looking a chip's folder through (its attributes, labels and
+        // limits) is most of a rediscovery's cost: the chips are kept while
+        // the class folder links the same names to the same folders, and
+        // looked for in full now and then all the same.
+        std::vector<std::string> links = HwmonClassLinks(FFs);
+        const bool same = links == FCounters->ChipLinks;
+        if (chips && same && FCounters->ChipsFoundAt && now - *FCounters->ChipsFoundAt <= ChipsKeptAtMost) {
+            FCounters->Found.ClassChips = std::move(chips);
+        } else {
+            FCounters->ChipLinks = std::move(links);
+            FCounters->ChipsFoundAt = now;
+        }
     }
     auto part = std::make_shared<TPart>();
     part->Taken = now;
@@ -170,25 +198,30 @@ std::shared_ptr<const THardwareProvider::TPart> THardwareProvider::TakeSample(TH
     case THardwareSource::Disks: ReadDisks(context); break;
     case THardwareSource::OtherChips: ReadOtherChips(context); break;
     }
-    KeepFirstOfEachIdentifier(part->Items.Hardware);
-    KeepFirstOfEachIdentifier(part->Items.Sensors);
+    if (!state.Last || !SameIdentifiers(state.Last->Items.Hardware, part->Items.Hardware))
+        KeepFirstOfEachIdentifier(part->Items.Hardware);
+    if (!state.Last || !SameIdentifiers(state.Last->Items.Sensors, part->Items.Sensors))
+        KeepFirstOfEachIdentifier(part->Items.Sensors);
     state.Values.swap(FCounters->Next);
     state.Taken = now;
     ++FSamplesTaken[static_cast<std::size_t>(source)];
 
     part->HardwareObjects = std::make_shared<const TWbemObjects>(HardwareObjects(part->Items.Hardware));
     part->SensorObjects = std::make_shared<const TWbemObjects>(SensorObjects(part->Items.Sensors));
+    state.Last = part;
     return part;
 }
 
 THardwareProvider::TParts THardwareProvider::Current(THardwareSources sources)
 {
     TParts parts;
+    auto needed = [&](std::size_t i) { return (sources >> i) & 1u; };
+    // Only the parts asked for: a query asks for one source's.
     auto copyLatest = [&] {
         std::lock_guard lock(FLatest);
-        parts = FParts;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (needed(i)) parts[i] = FParts[i];
     };
-    auto needed = [&](std::size_t i) { return (sources >> i) & 1u; };
     auto allFresh = [&] {
         const TTime now = FClock();
         for (std::size_t i = 0; i < parts.size(); ++i)

@@ -76,6 +76,9 @@ public:
     // How long the hardware found (chips, their labels, the processor's name)
     // is kept before it is looked for again.
     static constexpr std::chrono::seconds RediscoveryInterval{10};
+    // How long the hwmon chips found are kept at most while the class folder
+    // shows no change (see TakeSample).
+    static constexpr std::chrono::seconds ChipsKeptAtMost{60};
 
     explicit THardwareProvider(std::filesystem::path root, TClock clock = std::chrono::steady_clock::now,
                                std::shared_ptr<IGpuLibrary> nvidia = nullptr);
@@ -83,6 +86,8 @@ public:
 
     std::optional<std::shared_ptr<const TWbemObjects>> Objects(std::string_view className) override;
     std::optional<std::shared_ptr<const TWbemObjects>> ObjectsFor(const TWqlQuery& query) override;
+    // Each sample keeps the first of the items that share an identifier.
+    bool IdentifiersUnique() const override { return true; }
 
     // The current sample of every source, each taken afresh when it is too old.
     std::shared_ptr<const THardwareSample> Sample();

@@ -186,6 +186,14 @@ std::vector<THwmonChip> ChipsIn(const TRootFs& fs, const std::string& dir, const
 
 std::vector<THwmonChip> FindHwmonChips(const TRootFs& fs) { return ChipsIn(fs, "/sys/class/hwmon"); }
 
+std::vector<std::string> HwmonClassLinks(const TRootFs& fs)
+{
+    std::vector<std::string> links;
+    for (const std::string& entry : fs.List("/sys/class/hwmon"))
+        links.push_back(entry + " -> " + fs.LinkTarget("/sys/class/hwmon/" + entry).value_or(""));
+    return links;
+}
+
 std::vector<TChipReading> ReadChip(const TRootFs& fs, const THwmonChip& chip)
 {
     std::vector<TChipReading> readings;

@@ -77,6 +77,10 @@ struct THwmonChip {
 // key. A chip without a name file cannot be told apart from another across
 // boots and is left out.
 std::vector<THwmonChip> FindHwmonChips(const TRootFs& fs);
+// The entries of /sys/class/hwmon, each with the text of its link
+// ("hwmon2 -> ../../devices/platform/nct6775.656/hwmon/hwmon2"): a chip
+// that comes, goes or moves changes them.
+std::vector<std::string> HwmonClassLinks(const TRootFs& fs);
 // The chips in `dir` (a device's "hwmon" folder), each with its own key. A
 // chip without a name file takes `unnamed` as its name (the device's folder
 // tells which it is); it is left out when that is empty.

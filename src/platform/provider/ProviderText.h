@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-// Calls `field` with each blank-separated field of a line, in order. A plain
+// Calls `field` with each blank-separated field of a line, in order; a
+// `field` that returns a bool stops the walk by returning false. A plain
 // loop: string_view's find_first_of looks each character up in the set of
 // blanks with a call of its own, and /proc/diskstats alone has a thousand
 // fields a sample.
@@ -26,7 +28,11 @@ void ForEachField(std::string_view line, TField&& field)
         if (pos == size) return;
         const std::size_t start = pos;
         while (pos < size && !blank(line[pos])) ++pos;
-        field(line.substr(start, pos - start));
+        if constexpr (std::is_same_v<decltype(field(line)), bool>) {
+            if (!field(line.substr(start, pos - start))) return;
+        } else {
+            field(line.substr(start, pos - start));
+        }
     }
 }
 

@@ -109,20 +109,30 @@ const std::vector<TDrmCard>& TSourceReader::DrmCards()
 void TSourceReader::DiskRows(std::string_view text, TDiskRows& rows)
 {
     for (std::string_view line : Lines(text)) {
+        // Only as far as the third field, the device's name: the rest of the
+        // row is looked at for whole disks alone.
         std::size_t fields = 0;
         std::string_view name;
         ForEachField(line, [&](std::string_view field) {
             if (++fields == 3) name = field;
+            return fields < 3;
         });
-        if (fields < 14) continue;
-        rows.push_back({name, line});
+        if (fields == 3) rows.push_back({name, line});
     }
+}
+
+bool TSourceReader::FullDiskRow(std::string_view line)
+{
+    std::size_t fields = 0;
+    ForEachField(line, [&](std::string_view) { return ++fields < DiskRowFields; });
+    return fields >= DiskRowFields;
 }
 
 TSourceReader::TDiskNames TSourceReader::DiskNames(const TDiskRows& rows)
 {
     TDiskNames names;
-    for (const TDiskRow& row : rows) names.emplace(row.Name);
+    for (const TDiskRow& row : rows)
+        if (FullDiskRow(row.Line)) names.emplace(row.Name);
     return names;
 }
 

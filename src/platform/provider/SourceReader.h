@@ -188,11 +188,14 @@ protected:
         std::string_view Line;
     };
     using TDiskRows = std::vector<TDiskRow>;
-    // The rows of /proc/diskstats (those with all the fields a disk's
-    // readings need). The rows are not split into their fields: most of them
-    // are partitions or loop devices, whose fields are never read.
+    // The rows of /proc/diskstats that name a device. A row is read only as
+    // far as that name: most of them are partitions or loop devices, whose
+    // fields are never read.
     static void DiskRows(std::string_view text, TDiskRows& rows);
-    // The devices the rows name.
+    // The fields a row holds when it has all that a disk's readings need.
+    static constexpr std::size_t DiskRowFields = 14;
+    static bool FullDiskRow(std::string_view line);
+    // The devices the rows with all their fields name.
     static TDiskNames DiskNames(const TDiskRows& rows);
     // A whole disk: no partition, loop, ram or zram device. Where /sys/block
     // is present, only the devices it lists; without it, no device that is a
