@@ -18,6 +18,7 @@ struct TStep {
     std::string Text;
     int Room;       // -1: no limit
     int FontPixels; // the interface font's size
+    bool ResizedFromOutside = false; // another size given to the label just before
 };
 
 } // namespace
@@ -25,7 +26,8 @@ struct TStep {
 // After every change the label has the size of a plain label sized to the text
 // it shows: a new text as wide as the one before (the clock's next second), a
 // wider or narrower one, one cut to its room and then whole again, another
-// room, and another font.
+// room, another font, the seconds of a minute again (sizes the label has
+// known), and one of them after the label was resized by someone else.
 TEST(AutoLabel, HasTheSizeOfTheTextItShowsAfterEveryChange)
 {
     QWidget parent;
@@ -53,10 +55,13 @@ TEST(AutoLabel, HasTheSizeOfTheTextItShowsAfterEveryChange)
     for (int pixels : {11, 19})
         for (int s = 0; s < 60; ++s)
             steps.push_back({"Time: 12:34:" + std::string(s < 10 ? "0" : "") + std::to_string(s), -1, pixels});
+    steps.push_back({"Time: 12:34:58", -1, 19, true});
+    steps.push_back({"Time: 12:34:57", -1, 19, true});
     for (const TStep& step : steps) {
         const QString text = QString::fromStdString(step.Text);
         label.setFont(InterfaceFont(step.FontPixels));
         label.SetRoom(step.Room);
+        if (step.ResizedFromOutside) label.resize(3, 3);
         label.SetCaption(text);
         reference.setFont(label.font());
         reference.setText(label.text());
