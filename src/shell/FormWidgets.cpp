@@ -109,8 +109,11 @@ void TAutoLabel::Present()
     const TSizedFor sizing = SizingOf(shown);
     const auto known = cut ? FSizings.end()
                            : std::find_if(FSizings.begin(), FSizings.end(), [&](const auto& s) { return s.first == sizing; });
+    // A widget moved or resized, even to where it was, makes its window
+    // gather the areas of its opaque children again before the next paint:
+    // the label moves only when it must.
     if (known != FSizings.end()) {
-        resize(known->second);
+        if (size() != known->second) resize(known->second);
     } else {
         adjustSize();
         if (FRoom >= 0 && width() > FRoom) resize(FRoom, height());
@@ -119,7 +122,7 @@ void TAutoLabel::Present()
             FSizings.emplace_back(sizing, size());
         }
     }
-    if (FRight >= 0) move(FRight - width(), y());
+    if (FRight >= 0 && x() != FRight - width()) move(FRight - width(), y());
     // A cut text is shown whole as the tooltip, which needs the mouse.
     const QString tip = cut ? FCaption : QString();
     if (toolTip() != tip) setToolTip(tip);

@@ -94,10 +94,9 @@ void TForm1::PlaceWeekLabel()
     // a long date ("Thursday, December 10, 2026") leaves no room beside it.
     const int topRight = PaintBox14->x() - 4;
     const int beside = Label11->RightEdge() + WeekGap;
-    if (beside + Label26->CaptionWidth() <= topRight)
-        Label26->move(beside, WeekLabelTop);
-    else
-        Label26->move(Label11->x(), Label11->y() + Label11->height());
+    const QPoint at = beside + Label26->CaptionWidth() <= topRight ? QPoint(beside, WeekLabelTop)
+                                                                   : QPoint(Label11->x(), Label11->y() + Label11->height());
+    if (Label26->pos() != at) Label26->move(at);
     Label26->SetRoom(topRight - Label26->x());
 }
 

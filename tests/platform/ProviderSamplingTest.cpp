@@ -200,6 +200,62 @@ TEST_F(ProviderSampling, ASampleOpensEachTableOnce)
     EXPECT_EQ(opens, (std::map<std::string, int>{{"/proc/diskstats", 1}, {"/proc/meminfo", 1}, {"/proc/net/dev", 1}, {"/proc/stat", 1}}));
 }
 
+// The refresh cycle asks for each sensor by its identifier (and for the core
+// loads by a pattern); the answer is the one the whole listing gives, also
+// when the next sample has the item somewhere else (a chip that came before
+// it) and in another letter case.
+TEST_F(ProviderSampling, AQueryForOneIdentifierAnswersAsTheWholeListingDoesWhereverItsItemStands)
+{
+    auto shared = std::shared_ptr<THardwareProvider>(&provider, [](THardwareProvider*) {});
+    TWbemService service("root\\LibreHardwareMonitor", shared);
+    const std::pair<std::string, std::string> asked[] = {
+        {"Sensor", "Identifier = \"/lpc/nct6779@nct6775.656/temperature/temp1\""},
+        {"Sensor", "Identifier = \"/LPC/NCT6779@nct6775.656/FAN/fan1\""},
+        {"Sensor", "Identifier = \"/cpu/0/load/0\""},
+        {"Sensor", "Identifier = \"/storage/sda/throughput/0\""},
+        {"Sensor", "Identifier = \"/cpu/0/load/9\""},
+        {"Sensor", "Identifier like \"/cpu/0/load/%\""},
+        {"Sensor", "Identifier like \"%/TEMPERATURE/%\""},
+        {"Hardware", "Identifier = \"/nic/eth0\""},
+        {"Hardware", "Identifier = \"/Motherboard\""},
+        {"Hardware", "Identifier = \"/hwmon/acpitz\""},
+        {"Hardware", "Identifier like \"/%\""},
+    };
+    auto answers = [&](const std::vector<TWbemObject>& objects) {
+        std::vector<std::string> out;
+        for (const TWbemObject& o : objects) {
+            std::string line;
+            for (const auto& [name, value] : o.Properties()) line += name + "=" + o.Text(name) + ";";
+            out.push_back(line);
+        }
+        return out;
+    };
+    for (int sample = 0; sample < 3; ++sample) {
+        SCOPED_TRACE(sample);
+        if (sample == 1) {
+            // A chip listed before the Super I/O one: every item after it moves on.
+            const std::string other = "/sys/devices/virtual/thermal/thermal_zone0/hwmon1";
+            tree.File(other + "/name", "acpitz\n");
+            tree.File(other + "/temp1_input", "30000\n");
+            tree.Link("/sys/class/hwmon/hwmon1", "../../devices/virtual/thermal/thermal_zone0/hwmon1");
+            now += THardwareProvider::RediscoveryInterval;
+        }
+        Counters c;
+        c.rx += 1000 * sample;
+        c.cpu0Busy += 10 * sample;
+        Write(c);
+        now += 1s;
+        for (const auto& [cls, condition] : asked) {
+            const std::string statement = "SELECT * FROM " + cls + " WHERE " + condition;
+            std::vector<TWbemObject> filtered;
+            for (const TWbemObject& o : service.ExecQuery("SELECT * FROM " + cls))
+                if (WqlMatches(ParseWql(statement), o)) filtered.push_back(o);
+            EXPECT_EQ(answers(service.ExecQuery(statement)), answers(filtered)) << statement;
+        }
+    }
+    EXPECT_EQ(service.ExecQuery("SELECT * FROM Hardware WHERE Identifier = \"/hwmon/ACPITZ\"").size(), 1u) << "found once it came";
+}
+
 struct SourcesCase {
     const char* condition;
     std::set<THardwareSource> sources;

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace {
 
 TEST(ParseWql, AcceptsTheStatementsTheProgramSends)
@@ -125,53 +122,6 @@ TEST_F(WbemServiceTest, QueriesFilterAndRaiseClearErrors)
     EXPECT_THROW(service->ExecQuery("SELECT * FROM Sensor WHERE Unknown = \"x\""), EWbemError);
     EXPECT_THROW(service->ExecQuery("SELECT * FROM Sensor WHERE Identifier = \"/a\"b\""), EWbemError)
         << "an unescaped quote ends the literal early";
-}
-
-// A provider whose objects the test sets before each query.
-class ListProvider : public IWbemProvider {
-public:
-    explicit ListProvider(bool unique) : Unique(unique) {}
-    std::optional<std::shared_ptr<const TWbemObjects>> Objects(std::string_view) override
-    {
-        auto objects = std::make_shared<TWbemObjects>();
-        for (const auto& [id, name] : Items) objects->push_back(TWbemObject("Sensor").Set("Identifier", id).Set("Name", name));
-        return objects;
-    }
-    bool IdentifiersUnique() const override { return Unique; }
-    std::vector<std::pair<std::string, std::string>> Items;
-    bool Unique;
-};
-
-TEST(WbemService, AQueryForOneIdentifierFindsItWhereverTheNextSampleHasIt)
-{
-    auto unique = std::make_shared<ListProvider>(true);
-    auto repeated = std::make_shared<ListProvider>(false);
-    const TWbemService service("root\\Unique", unique), other("root\\Repeated", repeated);
-    const std::string query = "SELECT * FROM Sensor WHERE Identifier = \"/b\"";
-    auto names = [&](const TWbemService& s) {
-        std::vector<std::string> out;
-        for (const TWbemObject& o : s.ExecQuery(query)) out.push_back(o.Text("Name"));
-        return out;
-    };
-    using Names = std::vector<std::string>;
-    // Each step: the unique provider's objects, what the query finds there.
-    struct Step { std::vector<std::pair<std::string, std::string>> items; Names found; };
-    const Step steps[] = {
-        {{{"/a", "A"}, {"/b", "B"}, {"/c", "C"}}, {"B"}},
-        {{{"/a", "A"}, {"/b", "B2"}, {"/c", "C"}}, {"B2"}},
-        {{{"/x", "X"}, {"/a", "A"}, {"/b", "B3"}}, {"B3"}},   // moved on by one
-        {{{"/a", "A"}, {"/B", "B4"}}, {"B4"}},                // the letter case is ignored
-        {{{"/a", "A"}, {"/c", "C"}}, {}},                      // gone
-        {{{"/b", "B5"}}, {"B5"}},                              // back, first
-    };
-    // The other provider, asked the same text on the same thread in between,
-    // has the identifier twice and gives both every time.
-    repeated->Items = {{"/x", "X"}, {"/b", "first"}, {"/B", "second"}};
-    for (const Step& step : steps) {
-        unique->Items = step.items;
-        EXPECT_EQ(names(service), step.found) << (step.items.empty() ? "" : step.items.front().second);
-        EXPECT_EQ(names(other), (Names{"first", "second"}));
-    }
 }
 
 } // namespace

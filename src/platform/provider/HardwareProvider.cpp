@@ -5,22 +5,56 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
+#include <mutex>
 #include <set>
+
+// Result objects made from items the first time a statement needs them all:
+// most samples are only asked for a few identifiers.
+class TLazyObjects {
+public:
+    template <class TMake>
+    std::shared_ptr<const TWbemObjects> Get(TMake&& make) const
+    {
+        std::call_once(FMade, [&] { FObjects = std::make_shared<const TWbemObjects>(make()); });
+        return FObjects;
+    }
+
+private:
+    mutable std::once_flag FMade;
+    mutable std::shared_ptr<const TWbemObjects> FObjects;
+};
 
 // One source's items as last read.
 struct THardwareProvider::TPart {
     TTime Taken;
     THardwareSample Items;
-    std::shared_ptr<const TWbemObjects> HardwareObjects;
-    std::shared_ptr<const TWbemObjects> SensorObjects;
+    TLazyObjects HardwareObjects, SensorObjects;
+
+    std::shared_ptr<const TWbemObjects> Objects(bool hardware) const
+    {
+        return hardware ? HardwareObjects.Get([&] { return ::HardwareObjects(Items.Hardware); })
+                        : SensorObjects.Get([&] { return ::SensorObjects(Items.Sensors); });
+    }
 };
 
 // The full listing: every source's part, in the sources' order.
 struct THardwareProvider::TWhole {
     TParts Parts;
     std::shared_ptr<const THardwareSample> Sample;
-    std::shared_ptr<const TWbemObjects> HardwareObjects;
-    std::shared_ptr<const TWbemObjects> SensorObjects;
+    TLazyObjects HardwareObjects, SensorObjects;
+
+    std::shared_ptr<const TWbemObjects> Objects(bool hardware) const
+    {
+        return (hardware ? HardwareObjects : SensorObjects).Get([&] {
+            TWbemObjects all;
+            for (const auto& part : Parts) {
+                const auto objects = part->Objects(hardware);
+                all.insert(all.end(), objects->begin(), objects->end());
+            }
+            return all;
+        });
+    }
 };
 
 // Cumulative counters of the previous sample, by sensor identifier, and what
@@ -45,18 +79,31 @@ struct THardwareProvider::TCounters {
     std::map<std::string, std::vector<TSensorItem>> AwakeCards;
 };
 
+TWbemObject HardwareObject(const THardwareItem& h)
+{
+    TWbemObject o("Hardware", 5);
+    o.Add("HardwareType", h.HardwareType).Add("Parent", h.Parent).Add("Identifier", h.Identifier).Add("Name", h.Name);
+    // Network adapters say whether they are wireless (an addition to the
+    // class's properties: the settings dialog prefers such an adapter).
+    if (h.HardwareType == "Network") o.Add("Wireless", h.Wireless ? 1.0 : 0.0);
+    return o;
+}
+
+TWbemObject SensorObject(const TSensorItem& s)
+{
+    // Built afresh for every sample: the names are known and distinct.
+    TWbemObject o("Sensor", 7);
+    o.Add("SensorType", s.SensorType).Add("Parent", s.Parent).Add("Identifier", s.Identifier).Add("Name", s.Name).Add("Value", s.Value);
+    if (s.HighLimit) o.Add("HighLimit", *s.HighLimit);
+    if (s.CriticalLimit) o.Add("CriticalLimit", *s.CriticalLimit);
+    return o;
+}
+
 TWbemObjects HardwareObjects(const std::vector<THardwareItem>& items)
 {
     TWbemObjects out;
     out.reserve(items.size());
-    for (const THardwareItem& h : items) {
-        TWbemObject o("Hardware", 5);
-        o.Add("HardwareType", h.HardwareType).Add("Parent", h.Parent).Add("Identifier", h.Identifier).Add("Name", h.Name);
-        // Network adapters say whether they are wireless (an addition to the
-        // class's properties: the settings dialog prefers such an adapter).
-        if (h.HardwareType == "Network") o.Add("Wireless", h.Wireless ? 1.0 : 0.0);
-        out.push_back(std::move(o));
-    }
+    for (const THardwareItem& h : items) out.push_back(HardwareObject(h));
     return out;
 }
 
@@ -64,14 +111,7 @@ TWbemObjects SensorObjects(const std::vector<TSensorItem>& items)
 {
     TWbemObjects out;
     out.reserve(items.size());
-    for (const TSensorItem& s : items) {
-        // Built afresh for every sample: the names are known and distinct.
-        TWbemObject o("Sensor", 7);
-        o.Add("SensorType", s.SensorType).Add("Parent", s.Parent).Add("Identifier", s.Identifier).Add("Name", s.Name).Add("Value", s.Value);
-        if (s.HighLimit) o.Add("HighLimit", *s.HighLimit);
-        if (s.CriticalLimit) o.Add("CriticalLimit", *s.CriticalLimit);
-        out.push_back(std::move(o));
-    }
+    for (const TSensorItem& s : items) out.push_back(SensorObject(s));
     return out;
 }
 
@@ -206,8 +246,6 @@ std::shared_ptr<const THardwareProvider::TPart> THardwareProvider::TakeSample(TH
     state.Taken = now;
     ++FSamplesTaken[static_cast<std::size_t>(source)];
 
-    part->HardwareObjects = std::make_shared<const TWbemObjects>(HardwareObjects(part->Items.Hardware));
-    part->SensorObjects = std::make_shared<const TWbemObjects>(SensorObjects(part->Items.Sensors));
     state.Last = part;
     return part;
 }
@@ -259,15 +297,11 @@ std::shared_ptr<const THardwareProvider::TWhole> THardwareProvider::Whole()
         if (FWhole && FWhole->Parts == parts) return FWhole;
     }
     auto sample = std::make_shared<THardwareSample>();
-    auto hardware = std::make_shared<TWbemObjects>();
-    auto sensors = std::make_shared<TWbemObjects>();
     for (const auto& part : parts) {
         sample->Hardware.insert(sample->Hardware.end(), part->Items.Hardware.begin(), part->Items.Hardware.end());
         sample->Sensors.insert(sample->Sensors.end(), part->Items.Sensors.begin(), part->Items.Sensors.end());
-        hardware->insert(hardware->end(), part->HardwareObjects->begin(), part->HardwareObjects->end());
-        sensors->insert(sensors->end(), part->SensorObjects->begin(), part->SensorObjects->end());
     }
-    auto whole = std::make_shared<TWhole>(TWhole{parts, std::move(sample), std::move(hardware), std::move(sensors)});
+    auto whole = std::make_shared<TWhole>(parts, std::move(sample));
     std::lock_guard lock(FLatest);
     FWhole = whole;
     return whole;
@@ -282,22 +316,41 @@ long THardwareProvider::SamplesTaken(THardwareSource source) const
 
 std::shared_ptr<const TWbemObjects> THardwareProvider::Objects(THardwareSources sources, bool hardware)
 {
-    auto of = [hardware](const TPart& part) { return hardware ? part.HardwareObjects : part.SensorObjects; };
-    if (sources == AllHardwareSources) {
-        auto whole = Whole();
-        return hardware ? whole->HardwareObjects : whole->SensorObjects;
-    }
+    if (sources == AllHardwareSources) return Whole()->Objects(hardware);
     const TParts parts = Current(sources);
-    // One source, as a refresh cycle's queries ask: its own objects, no copy.
-    if (std::has_single_bit(sources)) return of(*parts[static_cast<std::size_t>(std::countr_zero(sources))]);
+    // One source: its own objects, no copy.
+    if (std::has_single_bit(sources)) return parts[static_cast<std::size_t>(std::countr_zero(sources))]->Objects(hardware);
     auto merged = std::make_shared<TWbemObjects>();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (!((sources >> i) & 1u)) continue;
-        const auto objects = of(*parts[i]);
+        const auto objects = parts[i]->Objects(hardware);
         merged->insert(merged->end(), objects->begin(), objects->end());
     }
     return merged;
 }
+
+namespace {
+
+// Where an item of that identifier (ASCII case ignored) stands among the
+// items; nothing for none. A sample's items come in the order of the sample
+// before, so each thread looks first where it found the identifier last time.
+template <class TItem>
+const TItem* FindIdentifier(const std::vector<TItem>& items, std::string_view identifier)
+{
+    thread_local std::map<std::string, std::size_t, std::less<>> last;
+    auto hint = last.find(identifier);
+    if (hint != last.end() && hint->second < items.size() && SameTextIgnoringAsciiCase(items[hint->second].Identifier, identifier))
+        return &items[hint->second];
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&](const TItem& item) { return SameTextIgnoringAsciiCase(item.Identifier, identifier); });
+    if (found == items.end()) return nullptr;
+    // Bounded: identifiers asked once (the dialog's) do not pile up.
+    if (hint == last.end() && last.size() >= 1024) last.clear();
+    last.insert_or_assign(std::string(identifier), std::size_t(found - items.begin()));
+    return &*found;
+}
+
+} // namespace
 
 std::optional<std::shared_ptr<const TWbemObjects>> THardwareProvider::Objects(std::string_view className)
 {
@@ -310,5 +363,29 @@ std::optional<std::shared_ptr<const TWbemObjects>> THardwareProvider::ObjectsFor
 {
     const bool hardware = SameTextIgnoringAsciiCase(query.ClassName, "Hardware");
     if (!hardware && !SameTextIgnoringAsciiCase(query.ClassName, "Sensor")) return std::nullopt;
-    return Objects(SourcesOfQuery(query), hardware);
+    const THardwareSources sources = SourcesOfQuery(query);
+    if (query.Match == TWqlQuery::TMatch::All || !SameTextIgnoringAsciiCase(query.Property, "Identifier"))
+        return Objects(sources, hardware);
+    // A condition on the identifier, as a refresh cycle asks for each sensor
+    // it shows (and for a processor's core loads): objects are made for the
+    // items it names alone. An identifier is its item's own in a sample (each
+    // sample keeps the first of those that share one).
+    const TParts parts = Current(sources);
+    auto found = std::make_shared<TWbemObjects>();
+    const auto select = [&](const auto& items, const auto& objectOf) {
+        if (query.Match == TWqlQuery::TMatch::Equals) {
+            if (const auto* item = FindIdentifier(items, query.Literal)) found->push_back(objectOf(*item));
+            return;
+        }
+        for (const auto& item : items)
+            if (WqlLike(item.Identifier, query.Literal)) found->push_back(objectOf(item));
+    };
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!((sources >> i) & 1u)) continue;
+        if (hardware)
+            select(parts[i]->Items.Hardware, HardwareObject);
+        else
+            select(parts[i]->Items.Sensors, SensorObject);
+    }
+    return found;
 }

@@ -55,6 +55,8 @@ struct THardwareSample {
 };
 
 // The items as the classes "Hardware" and "Sensor" publish them.
+TWbemObject HardwareObject(const THardwareItem& item);
+TWbemObject SensorObject(const TSensorItem& item);
 TWbemObjects HardwareObjects(const std::vector<THardwareItem>& items);
 TWbemObjects SensorObjects(const std::vector<TSensorItem>& items);
 
@@ -86,8 +88,6 @@ public:
 
     std::optional<std::shared_ptr<const TWbemObjects>> Objects(std::string_view className) override;
     std::optional<std::shared_ptr<const TWbemObjects>> ObjectsFor(const TWqlQuery& query) override;
-    // Each sample keeps the first of the items that share an identifier.
-    bool IdentifiersUnique() const override { return true; }
 
     // The current sample of every source, each taken afresh when it is too old.
     std::shared_ptr<const THardwareSample> Sample();

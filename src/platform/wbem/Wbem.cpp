@@ -229,28 +229,14 @@ namespace {
 // form of those it has asked, up to a bound, beyond which a text is parsed
 // into `own`. Entries are never removed, so a reference stays valid while a
 // query that runs asks others.
-struct TParsedWql {
-    TWqlQuery Query;
-    // For one identifier asked of a provider whose identifiers are unique:
-    // where the one object that answered it stood last time. The objects of
-    // the next sample come in the same order, so it is looked at first.
-    static constexpr std::size_t NoHint = std::size_t(-1);
-    std::size_t Hint = NoHint;
-};
-
-TParsedWql& ParsedWql(std::string_view statement, std::optional<TParsedWql>& own)
+const TWqlQuery& ParsedWql(std::string_view statement, std::optional<TWqlQuery>& own)
 {
     constexpr std::size_t Bound = 256;
-    thread_local std::map<std::string, TParsedWql, std::less<>> parsed;
+    thread_local std::map<std::string, TWqlQuery, std::less<>> parsed;
     if (auto it = parsed.find(statement); it != parsed.end()) return it->second;
-    TParsedWql query{ParseWql(statement)};
+    TWqlQuery query = ParseWql(statement);
     if (parsed.size() >= Bound) return own.emplace(std::move(query));
     return parsed.emplace(std::string(statement), std::move(query)).first->second;
-}
-
-bool AsksOneIdentifier(const TWqlQuery& query)
-{
-    return query.Match == TWqlQuery::TMatch::Equals && SameTextIgnoringAsciiCase(query.Property, "Identifier");
 }
 
 } // namespace
@@ -264,23 +250,14 @@ TWbemObjects TWbemService::ExecQuery(std::string_view query, std::string_view la
 {
     if (!SameTextIgnoringAsciiCase(language, "WQL"))
         throw EWbemError("Unsupported query language \"" + std::string(language) + "\"");
-    std::optional<TParsedWql> own;
-    TParsedWql& entry = ParsedWql(query, own);
-    const TWqlQuery& parsed = entry.Query;
+    std::optional<TWqlQuery> own;
+    const TWqlQuery& parsed = ParsedWql(query, own);
     auto objects = FProvider->ObjectsFor(parsed);
     if (!objects) throw EWbemError("Invalid class \"" + parsed.ClassName + "\" in namespace " + FNameSpace);
 
-    const TWbemObjects& all = **objects;
-    const bool one = AsksOneIdentifier(parsed) && FProvider->IdentifiersUnique();
-    if (one && entry.Hint < all.size() && WqlMatches(parsed, all[entry.Hint])) return {all[entry.Hint]};
     TWbemObjects result;
-    std::size_t hint = TParsedWql::NoHint;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (!WqlMatches(parsed, all[i])) continue;
-        hint = result.empty() ? i : TParsedWql::NoHint;
-        result.push_back(all[i]);
-    }
-    if (one) entry.Hint = hint;
+    for (const TWbemObject& object : **objects)
+        if (WqlMatches(parsed, object)) result.push_back(object);
     return result;
 }
 

@@ -101,10 +101,6 @@ public:
     // machine that does not answer, or has not answered yet), in a sentence a
     // user reads; empty while it can list them.
     virtual std::string Unavailable() { return {}; }
-    // Whether no two of its objects of a class have identifiers that are
-    // equal but for ASCII letter case, so that a query for one identifier
-    // has one answer at most.
-    virtual bool IdentifiersUnique() const { return false; }
     // The past seconds the provider can tell at once, oldest first, each as
     // a provider of its own (another machine whose server keeps its
     // history); given once: the next call gives only what came since.
