@@ -3,6 +3,7 @@
 // without a name, Intel video cards and the memory controller's load.
 
 #include "HardwareProvider.h"
+#include "ProviderText.h"
 #include "TreeBuilder.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,25 @@ TEST_F(UnseenHardware, ChipsOfOneNameWithoutDeviceLinksGetTheirOwnIdentifiersAnd
     auto second = Sensors();
     EXPECT_DOUBLE_EQ(second.at("/hwmon/gpuchip#1/power/energy1").Value, 30.0);
     EXPECT_DOUBLE_EQ(second.at("/hwmon/gpuchip#2/power/energy1").Value, 5.0);
+}
+
+TEST(CleanName, KeepsPlainNamesAndCleansTheRest)
+{
+    struct Case { std::string text, name; };
+    const Case cases[] = {
+        {"Package id 0", "Package id 0"},
+        {"", ""},
+        {"~!@#$%^&*()_+{}|:<>?", "~!@#$%^&*()_+{}|:<>?"},
+        {" edge ", "edge"},
+        {"edge\n", "edge"},
+        {"a\tb", "a b"},
+        {"del\x7f", "del"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"x\xC2\x85y", "x y"},           // a C1 control character
+        {"bad\xFF", "bad\xEF\xBF\xBD"},
+        {"   ", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CleanName(c.text), c.name) << c.text;
 }
 
 TEST_F(UnseenHardware, NulPaddedAndCrLfFilesReadAndGiveCleanNamesAndIdentifiers)

@@ -1,5 +1,7 @@
 #include "ProviderText.h"
 
+#include <algorithm>
+
 std::vector<std::string_view> Fields(std::string_view line)
 {
     std::vector<std::string_view> out;
@@ -41,6 +43,10 @@ std::optional<std::string> UeventValue(const std::optional<std::string>& text, s
 // around it. A chip's name or label may hold anything its driver wrote.
 std::string CleanName(std::string_view text)
 {
+    // Most names are printable ASCII already, with no blank at either end:
+    // they stay as they are.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    if (plain && (text.empty() || (text.front() != ' ' && text.back() != ' '))) return std::string(text);
     static constexpr std::string_view Replacement = "\xEF\xBF\xBD";
     std::string out;
     out.reserve(text.size());

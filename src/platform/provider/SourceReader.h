@@ -131,9 +131,17 @@ protected:
     void Sensor(const std::string& hardware, const std::string& rest, const std::string& name, std::string type, double value,
                 const TTemperatureLimits& limits = {})
     {
-        Out.Sensors.push_back({CleanIdentifier(hardware + "/" + rest), CleanName(name), std::move(type),
-                               CleanIdentifier(hardware), value, limits.High, limits.Critical});
+        // A hardware's sensors come one after another: its identifier is
+        // cleaned once for them all ('/' is kept, so the parts clean apart).
+        if (hardware != FHardware) {
+            FHardware = hardware;
+            FCleanHardware = CleanIdentifier(hardware);
+        }
+        Out.Sensors.push_back({FCleanHardware + "/" + CleanIdentifier(rest), CleanName(name), std::move(type), FCleanHardware,
+                               value, limits.High, limits.Critical});
     }
+    std::string FHardware, FCleanHardware; // the last sensor's hardware, and as cleaned
+
     // A chip attribute's identifier below its hardware's: "temperature/temp1",
     // or with the chip's key where a hardware shows several chips.
     static std::string ChipSensorRest(const TChipAttribute& a, const std::string& keyPart)
