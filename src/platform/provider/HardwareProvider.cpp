@@ -40,6 +40,8 @@ struct THardwareProvider::TPart {
 
 // The full listing: every source's part, in the sources' order.
 struct THardwareProvider::TWhole {
+    TWhole(TParts parts, std::shared_ptr<const THardwareSample> sample) : Parts(std::move(parts)), Sample(std::move(sample)) {}
+
     TParts Parts;
     std::shared_ptr<const THardwareSample> Sample;
     TLazyObjects HardwareObjects, SensorObjects;
