@@ -202,6 +202,10 @@ void BM_ParseScrape_LargestTree(benchmark::State& state)
 void BM_NvidiaCards_StandIn(benchmark::State& state)
 {
     void* standIn = ::dlopen(TELLVANE_NVML_STANDIN, RTLD_NOW | RTLD_LOCAL);
+    if (!standIn) {
+        state.SkipWithError("the stand-in library is not built (the tests build it: make test)");
+        return;
+    }
     const auto add = reinterpret_cast<void (*)(const char*, const char*)>(::dlsym(standIn, "standin_nvml_add_card"));
     const auto set = reinterpret_cast<void (*)(const char*, const char*, double)>(::dlsym(standIn, "standin_nvml_set"));
     TempDir dir;
