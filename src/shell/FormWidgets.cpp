@@ -36,7 +36,7 @@ void TAutoLabel::changeEvent(QEvent* event)
 {
     // Another font measures every text anew.
     if (event->type() == QEvent::FontChange) {
-        FSizedFor.reset();
+        FSizings.clear();
         MeasureCaption();
     }
     QLabel::changeEvent(event);
@@ -79,7 +79,7 @@ TAutoLabel::TSizedFor TAutoLabel::SizingOf(const QString& shown) const
     // own glyph, so a last digit's overhang is known from the digit alone;
     // another ending counts as the same only when its last three letters are
     // (the longest run the interface fonts join into one glyph).
-    TSizedFor sizing{FCaptionAdvance, shown.isEmpty() ? QChar() : shown.front(), QString(), 0, FRoom, size()};
+    TSizedFor sizing{FCaptionAdvance, shown.isEmpty() ? QChar() : shown.front(), QString(), 0, FRoom};
     if (!shown.isEmpty()) {
         const QChar last = shown.back();
         const bool digit = last >= QLatin1Char('0') && last <= QLatin1Char('9');
@@ -104,16 +104,25 @@ void TAutoLabel::Present()
             shown = fontMetrics().elidedText(FCaption, Qt::ElideRight, FRoom);
     }
     setText(shown);
-    // An uncut text exactly as wide as the one the label was sized to needs
-    // the same size: the label's size hint is its text's advance and height.
-    TSizedFor sizing = SizingOf(shown);
-    if (cut || FSizedFor != sizing) {
+    // An uncut text exactly as wide as one the label was sized to needs the
+    // same size: the label's size hint is its text's advance and height.
+    const TSizedFor sizing = SizingOf(shown);
+    const auto known = cut ? FSizings.end()
+                           : std::find_if(FSizings.begin(), FSizings.end(), [&](const auto& s) { return s.first == sizing; });
+    // A widget moved or resized, even to where it was, makes its window
+    // gather the areas of its opaque children again before the next paint:
+    // the label moves only when it must.
+    if (known != FSizings.end()) {
+        if (size() != known->second) resize(known->second);
+    } else {
         adjustSize();
         if (FRoom >= 0 && width() > FRoom) resize(FRoom, height());
-        sizing.Size = size();
-        FSizedFor = cut ? std::nullopt : std::optional(sizing);
+        if (!cut) {
+            if (FSizings.size() == SizingsKept) FSizings.erase(FSizings.begin());
+            FSizings.emplace_back(sizing, size());
+        }
     }
-    if (FRight >= 0) move(FRight - width(), y());
+    if (FRight >= 0 && x() != FRight - width()) move(FRight - width(), y());
     // A cut text is shown whole as the tooltip, which needs the mouse.
     const QString tip = cut ? FCaption : QString();
     if (toolTip() != tip) setToolTip(tip);

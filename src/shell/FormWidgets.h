@@ -47,10 +47,11 @@ private:
 
     QString FCaption;
     int FCaptionWidth = 0;
-    // The exact advance of the whole text, and what the label was last sized
-    // to while its text was whole. A text as wide, with the same first letter
-    // and an end that overhangs as far (the clock's next second), keeps the
-    // size without the label measuring it once more.
+    // The exact advance of the whole text, and the sizes the label was given
+    // for the last few whole texts. A text as wide, with the same first
+    // letter and an end that overhangs as far, needs the same size: the
+    // clock's seconds, whose last digits come round every ten, are sized
+    // without the label measuring them once more.
     qreal FCaptionAdvance = 0;
     struct TSizedFor {
         qreal Advance;
@@ -58,11 +59,11 @@ private:
         QString End;
         qreal EndBearing;
         int Room;
-        QSize Size;
         bool operator==(const TSizedFor&) const = default;
     };
     TSizedFor SizingOf(const QString& shown) const;
-    std::optional<TSizedFor> FSizedFor;
+    static constexpr std::size_t SizingsKept = 16;
+    std::vector<std::pair<TSizedFor, QSize>> FSizings; // the newest last
     int FRight = -1;
     int FRoom = -1;
     bool FKeepNumber = false;
