@@ -18,6 +18,11 @@
 #
 #   bench/footprint.sh [BUILD_DIR] [DURATION] [RUNS] [SETTLE]
 #
+# ROWS, when set, names the rows to run (e.g. ROWS="gadget-rest
+# gadget-silent-server conky qt-floor-rest"): a ratio judged on a few rows
+# gets more runs in the same time. The table's ratios are to conky, gkrellm
+# and the floor at rest wherever they stand; without one, its column reads 0.
+#
 # Defaults: build, 60 s, 5 runs, 10 s. The peers are conky (Debian's
 # conky-std) with five graphs refreshed once a second, and gkrellm with its
 # own defaults (a fresh configuration), both installed when missing. Three
@@ -164,10 +169,23 @@ cp "$TELLVANE" "$WORK/tellvane"
 mkdir -p "$WORK/gkrellm-home"
 FLOOR_ROWS=()
 [ -x "$BUILD/bench/qt_floor" ] && FLOOR_ROWS=(qt-floor-rest qt-floor-spectrum qt-floor-both)
-QUIET=$(interleaved gadget-rest conky gkrellm gadget-sine gadget-silent-server gadget-node-exporter "${FLOOR_ROWS[@]}")
+# chosen NAME...: those of the rows named that ROWS names, all without ROWS.
+chosen() {
+  local row
+  for row in "$@"; do
+    [ -z "${ROWS:-}" ] || [[ " $ROWS " == *" $row "* ]] && echo "$row"
+  done
+  return 0
+}
+mapfile -t QUIET_ROWS < <(chosen gadget-rest conky gkrellm gadget-sine gadget-silent-server gadget-node-exporter "${FLOOR_ROWS[@]}")
+mapfile -t LOADED_ROWS < <(chosen gadget-4-disk-bars conky-disk-load)
+QUIET=""
+[ ${#QUIET_ROWS[@]} -gt 0 ] && QUIET=$(interleaved "${QUIET_ROWS[@]}")
 row() { echo "$QUIET" | awk -v n="$1" '$1 == n'; }
 
 # The four disk bars on the first disk, beside conky, under a steady light load.
+LOADED=""
+if [ ${#LOADED_ROWS[@]} -gt 0 ]; then
 DISK=$("$SENSORS" | awk '/ Total Activity +Load / {sub(/\/load\/0$/, "", $NF); print $NF; exit}')
 awk -v d="$DISK" 'BEGIN {RS = "\r\n"; ORS = "\r\n"} /^HDD[1-4x]=|^DiskDiagram=/ {next} {print}
   END {print "HDD1=" d "/load/0"; print "HDD2=" d "/load/1"; print "HDD3=" d "/load/2"; print "HDD4=" d "/throughput/1"
@@ -176,22 +194,25 @@ disk_load() { while :; do dd if=/dev/zero of="$WORK/disk-load" bs=4k count=1 ofl
 disk_load &
 LOAD_PID=$!
 PIDS+=("$LOAD_PID")
-LOADED=$(interleaved gadget-4-disk-bars conky-disk-load)
+LOADED=$(interleaved "${LOADED_ROWS[@]}")
 stop_all "$LOAD_PID"
+fi
 
 REST=$(row gadget-rest); PEER=$(row conky); SECOND_PEER=$(row gkrellm); SOUND=$(row gadget-sine)
 SILENT=$(row gadget-silent-server); REMOTE=$(row gadget-node-exporter)
-DISK_BARS=$(echo "$LOADED" | sed -n 1p); DISK_PEER=$(echo "$LOADED" | sed -n 2p)
+DISK_BARS=$(echo "$LOADED" | awk '$1 == "gadget-4-disk-bars"'); DISK_PEER=$(echo "$LOADED" | awk '$1 == "conky-disk-load"')
 FLOOR=""
 for r in "${FLOOR_ROWS[@]}"; do FLOOR+="$(row "$r")"$'\n'; done
 
 printf '%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n' "$REST" "$PEER" "$SECOND_PEER" "$SOUND" "$SILENT" "$REMOTE" "$DISK_BARS" "$DISK_PEER" "$FLOOR" | awk -v d="$DURATION" -v r="$RUNS" '
-  NF == 7 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3; lo[k] = $6; hi[k] = $7}
+  NF == 7 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3; lo[k] = $6; hi[k] = $7
+           if ($1 == "conky") conky = total[k]; if ($1 == "gkrellm") gkrellm = total[k]; if ($1 == "qt-floor-rest") floor = total[k]}
   END {
     printf "%d run(s) of %d s each, CPU in %% of one core\n\n", r, d
-    printf "| program | CPU | its X server | together | together, lowest-highest run | resident MiB | wake-ups/s | together / conky | together / gkrellm |\n"
-    printf "|---|---|---|---|---|---|---|---|---|\n"
+    printf "| program | CPU | its X server | together | together, lowest-highest run | resident MiB | wake-ups/s | together / conky | together / gkrellm | together / qt-floor-rest |\n"
+    printf "|---|---|---|---|---|---|---|---|---|---|\n"
     for (i = 1; i <= k; i++)
-      printf "| %s | %.2f | %.2f | %.2f | %.2f-%.2f | %.1f | %.1f | %.2f | %.2f |\n", name[i], cpu[i], x[i], total[i], lo[i], hi[i],
-             rss[i], wake[i], (total[2] > 0 ? total[i] / total[2] : 0), (total[3] > 0 ? total[i] / total[3] : 0)
+      printf "| %s | %.2f | %.2f | %.2f | %.2f-%.2f | %.1f | %.1f | %.2f | %.2f | %.2f |\n", name[i], cpu[i], x[i], total[i], lo[i], hi[i],
+             rss[i], wake[i], (conky > 0 ? total[i] / conky : 0), (gkrellm > 0 ? total[i] / gkrellm : 0),
+             (floor > 0 ? total[i] / floor : 0)
   }'

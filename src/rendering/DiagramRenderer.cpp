@@ -75,6 +75,8 @@ public:
         std::wmemset(reinterpret_cast<wchar_t*>(line + from), static_cast<wchar_t>(colour), std::size_t(to - from));
     }
 
+    static constexpr int NarrowSpan = 4;
+
     // Whether pixel columns [span.first, span.second) reach into the clip.
     bool Touches(std::pair<int, int> span) const { return span.first < ClipX2 && span.second > ClipX1; }
 
@@ -85,6 +87,13 @@ public:
         x2 = std::min(x2, ClipX2) * S();
         y2 = std::min(y2, ClipY2) * S();
         if (x1 >= x2 || y1 >= y2) return;
+        // A span of a few pixels (a vertical line, a column's edge) is
+        // written directly: a call of the fill for each row of it costs ten
+        // times the pixels.
+        if (x2 - x1 <= NarrowSpan) {
+            for (int y = y1; y < y2; ++y) std::fill(Row(y) + x1, Row(y) + x2, colour);
+            return;
+        }
         for (int y = y1; y < y2; ++y) FillSpan(Row(y), x1, x2, colour);
     }
 

@@ -23,8 +23,7 @@ public:
         Hardware(hw, *Found.ProcessorName, "Cpu");
         const std::size_t firstSensor = Out.Sensors.size();
 
-        const std::string statText = stat.value_or("");
-        for (std::string_view line : Lines(statText)) {
+        for (std::string_view line : Lines(stat ? std::string_view(*stat) : std::string_view())) {
             if (!line.starts_with("cpu")) continue;
             auto f = Fields(line);
             if (f.size() < 5) continue;
@@ -45,10 +44,12 @@ public:
             if (!ok) continue;
             std::string id = number ? std::to_string(*number + 1) : "0";
             std::string name = number ? "CPU Core #" + std::to_string(*number + 1) : "CPU Total";
-            auto totalBefore = Before(hw + "/load/" + id + ":total");
-            auto idleBefore = Before(hw + "/load/" + id + ":idle");
-            Remember(hw + "/load/" + id + ":total", total);
-            Remember(hw + "/load/" + id + ":idle", idle);
+            const std::string totalKey = hw + "/load/" + id + ":total";
+            const std::string idleKey = hw + "/load/" + id + ":idle";
+            auto totalBefore = Before(totalKey);
+            auto idleBefore = Before(idleKey);
+            Remember(totalKey, total);
+            Remember(idleKey, idle);
             double load = 0.0;
             if (totalBefore && idleBefore && total > *totalBefore && idle >= *idleBefore)
                 load = BusyPercent(idle - *idleBefore, total - *totalBefore);

@@ -4,14 +4,20 @@
 
 std::vector<std::string_view> Fields(std::string_view line)
 {
+    // Room for the longest rows read each second (/proc/diskstats has 20
+    // fields) in one allocation, not five that double it.
     std::vector<std::string_view> out;
+    out.reserve(24);
     ForEachField(line, [&](std::string_view f) { out.push_back(f); });
     return out;
 }
 
 std::vector<std::string_view> Lines(std::string_view text)
 {
+    // Room for the lines of the tables read each second (/proc/meminfo has
+    // about fifty): one allocation, not seven that double it.
     std::vector<std::string_view> out;
+    out.reserve(64);
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t nl = text.find('\n', pos);
