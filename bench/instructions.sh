@@ -19,6 +19,11 @@
 #
 # Defaults: build, 30 s, 40 s. The profile is kept as callgrind.out in
 # KEEP_DIR when that is set (for callgrind_annotate or kcachegrind).
+#
+# FLOOR=1 counts BUILD/bench/qt_floor at rest instead (the bare Qt window
+# that does only what the gadget must do to the screen each second), in
+# instructions per second, with its Qt paint and xcb: the floor under the
+# gadget's own count.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,7 +32,12 @@ WINDOW=${2:-30}
 SETTLE=${3:-40}
 TELLVANE="$BUILD/src/shell/tellvane"
 SENSORS="$BUILD/src/shell/tellvane-sensors"
-[ -x "$TELLVANE" ] && [ -x "$SENSORS" ] || { echo "build the gadget first (make build)" >&2; exit 1; }
+FLOOR=${FLOOR:-0}
+if [ "$FLOOR" = 1 ]; then
+  [ -x "$BUILD/bench/qt_floor" ] || { echo "build bench/qt_floor first (make bench)" >&2; exit 1; }
+else
+  [ -x "$TELLVANE" ] && [ -x "$SENSORS" ] || { echo "build the gadget first (make build)" >&2; exit 1; }
+fi
 
 if ! command -v callgrind_control >/dev/null; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
@@ -63,21 +73,26 @@ advance_counters() {
     sleep 1
   done
 }
+if [ "$FLOOR" = 1 ]; then
+  PROGRAM=("$BUILD/bench/qt_floor" rest)
+else
 printf '#!/bin/sh\nexec "%s" --root "%s"\n' "$SENSORS" "$TREE" >"$WORK/sensors"
 chmod +x "$WORK/sensors"
 write_every_row_settings "$WORK/sensors" "$WORK/tellvane.ini"
 cp "$TELLVANE" "$WORK/tellvane"
-start_private_x "$WORK"
-PIDS+=("$XPID")
+PROGRAM=("$WORK/tellvane" --root "$TREE" --settings "$WORK/tellvane.ini")
 advance_counters &
 PIDS+=("$!")
+fi
+start_private_x "$WORK"
+PIDS+=("$XPID")
 
 # Counting starts switched off; it is switched on, and the counts so far
 # dropped, when the window begins.
 DISPLAY="$XDISPLAY" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK" PULSE_SERVER="unix:$WORK/no-sound-server" \
   valgrind --tool=callgrind --instr-atstart=no --compress-strings=no --compress-pos=no \
     --callgrind-out-file="$WORK/callgrind.out" \
-  "$WORK/tellvane" --root "$TREE" --settings "$WORK/tellvane.ini" >"$WORK/valgrind.log" 2>&1 &
+  "${PROGRAM[@]}" >"$WORK/valgrind.log" 2>&1 &
 APP=$!
 PIDS+=("$APP")
 sleep "$SETTLE"
@@ -94,6 +109,19 @@ DUMP="$WORK/callgrind.out.1"
 
 callgrind_annotate --inclusive=yes --threshold=100 "$DUMP" >"$WORK/inclusive.txt"
 callgrind_annotate --inclusive=no --threshold=100 "$DUMP" >"$WORK/self.txt"
+if [ "$FLOOR" = 1 ]; then
+  TOTAL=$(awk '/^(summary|totals):/ {print $2; exit}' "$DUMP")
+  sum() { awk -v re="$1" '$1 ~ /^[0-9,]+$/ && $0 !~ / => / && $0 ~ re {v = $1; gsub(",", "", v); if (v + 0 > m) m = v + 0} END {print m + 0}' "$WORK/inclusive.txt"; }
+  echo "qt_floor at rest: instructions counted over ${WINDOW} s: $TOTAL"
+  echo
+  echo "| area (inclusive) | instructions per second |"
+  echo "|---|---|"
+  awk -v t="$TOTAL" -v w="$WINDOW" 'BEGIN {printf "| everything | %.0f |\n", t / w}'
+  awk -v v="$(sum 'QWidgetRepaintManager::sync[(][)]')" -v w="$WINDOW" 'BEGIN {printf "| Qt'"'"'s paint (widgets onto the backing store) | %.0f |\n", v / w}'
+  awk -v v="$(sum 'QLabel::setText[(]')" -v w="$WINDOW" 'BEGIN {printf "| labels given new texts (QLabel::setText) | %.0f |\n", v / w}'
+  exit 0
+fi
+
 # Calls of the refresh cycle in the window, from the profile's call records.
 CYCLES=$(awk '/^cfn=/ {incall = ($0 ~ /TWmiRefresh::Cycle\(\)/); next}
   /^calls=/ {if (incall) {split($0, a, /[= ]/); n += a[2]}; incall = 0}
