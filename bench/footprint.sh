@@ -10,7 +10,9 @@
 # first disk's activity, read, write and write rate, beside conky under the
 # same load; and the gadget watching this machine through a node_exporter on
 # 127.0.0.1 (the same rows, from its scrapes; the exporter's own processor
-# time is not counted). Prints one table with the ratios. The runs alternate: each of
+# time is not counted). Prints one table with the ratios, and each program's
+# share of its own processor time spent in the kernel (from clock ticks:
+# coarse, a rough split). The runs alternate: each of
 # RUNS rounds measures every row once in turn (the rows under the disk load
 # in a second series of rounds), so that a ratio compares programs measured
 # over the same minutes, not a quiet stretch of the machine with a busy one;
@@ -76,23 +78,30 @@ CONF
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {s += $2} END {print s + 0}'; }
 rss_mib() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+# The program's time in the kernel and in all, in clock ticks (fields 14 and
+# 15 of its stat, after the name in parentheses): coarse over one run, a
+# fair share over several.
+kernel_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $13}'; }
+all_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
 
 # measure NAME COMMAND...: one run under a fresh private X server; prints
-# "cpu_percent x_percent rss_mib wakeups_per_s".
+# "cpu_percent x_percent rss_mib wakeups_per_s kernel_ticks all_ticks".
 measure() {
-  local xpid app a0 a1 x0 x1 s0 s1 rss
+  local xpid app a0 a1 x0 x1 s0 s1 rss k0 k1 t0 t1
   start_private_x "$WORK"
   xpid=$XPID; PIDS+=("$xpid")
   DISPLAY="$XDISPLAY" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK" "$@" >/dev/null 2>&1 &
   app=$!; PIDS+=("$app")
   sleep "$SETTLE"
-  a0=$(cpu_ns "$app"); x0=$(cpu_ns "$xpid"); s0=$(switches "$app")
+  a0=$(cpu_ns "$app"); x0=$(cpu_ns "$xpid"); s0=$(switches "$app"); k0=$(kernel_ticks "$app"); t0=$(all_ticks "$app")
   sleep "$DURATION"
   a1=$(cpu_ns "$app"); x1=$(cpu_ns "$xpid"); s1=$(switches "$app"); rss=$(rss_mib "$app")
+  k1=$(kernel_ticks "$app"); t1=$(all_ticks "$app")
   kill "$app" "$xpid" 2>/dev/null || true
   wait "$app" "$xpid" 2>/dev/null || true
   awk -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v s=$((s1 - s0)) -v d="$DURATION" -v r="$rss" \
-    'BEGIN {printf "%.3f %.3f %s %.1f\n", a / 1e9 / d * 100, x / 1e9 / d * 100, r, s / d}'
+    -v k=$((k1 - k0)) -v t=$((t1 - t0)) \
+    'BEGIN {printf "%.3f %.3f %s %.1f %d %d\n", a / 1e9 / d * 100, x / 1e9 / d * 100, r, s / d, k, t}'
 }
 
 # with_sound_server [silent] COMMAND...: runs COMMAND with the tests' private
@@ -158,9 +167,9 @@ interleaved() {
     done
   done
   for row in "$@"; do
-    echo "$out" | awk -v n="$row" '$1 == n && NF == 5 {a += $2; x += $3; r += $4; w += $5; k++; t = $2 + $3
+    echo "$out" | awk -v n="$row" '$1 == n && NF == 7 {a += $2; x += $3; r += $4; w += $5; kt += $6; at += $7; k++; t = $2 + $3
         if (k == 1 || t < lo) lo = t; if (k == 1 || t > hi) hi = t}
-      END {printf "%s %.2f %.2f %.1f %.1f %.2f %.2f\n", n, a / k, x / k, r / k, w / k, lo, hi}'
+      END {printf "%s %.3f %.3f %.1f %.1f %.3f %.3f %.0f\n", n, a / k, x / k, r / k, w / k, lo, hi, (at > 0 ? 100 * kt / at : 0)}'
   done
 }
 
@@ -205,14 +214,14 @@ FLOOR=""
 for r in "${FLOOR_ROWS[@]}"; do FLOOR+="$(row "$r")"$'\n'; done
 
 printf '%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n' "$REST" "$PEER" "$SECOND_PEER" "$SOUND" "$SILENT" "$REMOTE" "$DISK_BARS" "$DISK_PEER" "$FLOOR" | awk -v d="$DURATION" -v r="$RUNS" '
-  NF == 7 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3; lo[k] = $6; hi[k] = $7
+  NF == 8 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3; lo[k] = $6; hi[k] = $7; kern[k] = $8
            if ($1 == "conky") conky = total[k]; if ($1 == "gkrellm") gkrellm = total[k]; if ($1 == "qt-floor-rest") floor = total[k]}
   END {
     printf "%d run(s) of %d s each, CPU in %% of one core\n\n", r, d
-    printf "| program | CPU | its X server | together | together, lowest-highest run | resident MiB | wake-ups/s | together / conky | together / gkrellm | together / qt-floor-rest |\n"
-    printf "|---|---|---|---|---|---|---|---|---|---|\n"
+    printf "| program | CPU | its kernel share | its X server | together | together, lowest-highest run | resident MiB | wake-ups/s | together / conky | together / gkrellm | together / qt-floor-rest |\n"
+    printf "|---|---|---|---|---|---|---|---|---|---|---|\n"
     for (i = 1; i <= k; i++)
-      printf "| %s | %.2f | %.2f | %.2f | %.2f-%.2f | %.1f | %.1f | %.2f | %.2f | %.2f |\n", name[i], cpu[i], x[i], total[i], lo[i], hi[i],
+      printf "| %s | %.3f | %d %% | %.3f | %.3f | %.3f-%.3f | %.1f | %.1f | %.2f | %.2f | %.2f |\n", name[i], cpu[i], kern[i], x[i], total[i], lo[i], hi[i],
              rss[i], wake[i], (conky > 0 ? total[i] / conky : 0), (gkrellm > 0 ? total[i] / gkrellm : 0),
              (floor > 0 ? total[i] / floor : 0)
   }'
