@@ -3,6 +3,7 @@
 #include "FormWidgets.h"
 #include "InterfaceFont.h"
 
+#include <QByteArray>
 #include <QLabel>
 #include <QWidget>
 
@@ -34,6 +35,10 @@ TEST(AutoLabel, HasTheSizeOfTheTextItShowsAfterEveryChange)
     TAutoLabel label(&parent);
     QLabel reference(&parent);
     reference.setTextFormat(Qt::PlainText);
+    // The run with QT_SCALE_FACTOR set has its labels on a screen of that ratio.
+    if (const QByteArray scale = qgetenv("QT_SCALE_FACTOR"); !scale.isEmpty()) {
+        ASSERT_EQ(label.devicePixelRatioF(), scale.toDouble());
+    }
     std::vector<TStep> steps = {
         {"Time: 10:00:00", -1, 11},
         {"Time: 10:00:01", -1, 11},
