@@ -12,7 +12,8 @@
 # 127.0.0.1 (the same rows, from its scrapes; the exporter's own processor
 # time is not counted). Prints one table with the ratios, and each program's
 # share of its own processor time spent in the kernel (from clock ticks:
-# coarse, a rough split). The runs alternate: each of
+# coarse, a rough split), and the bytes it writes a second (to its X server
+# above all) in how many write calls. The runs alternate: each of
 # RUNS rounds measures every row once in turn (the rows under the disk load
 # in a second series of rounds), so that a ratio compares programs measured
 # over the same minutes, not a quiet stretch of the machine with a busy one;
@@ -81,27 +82,33 @@ rss_mib() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 # The program's time in the kernel and in all, in clock ticks (fields 14 and
 # 15 of its stat, after the name in parentheses): coarse over one run, a
 # fair share over several.
+# Bytes the program has written (its X connection's requests above all; with
+# no file written at rest, nearly all of them) and its write calls.
+written() { awk '/^wchar:/ {print $2}' "/proc/$1/io"; }
+write_calls() { awk '/^syscw:/ {print $2}' "/proc/$1/io"; }
 kernel_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $13}'; }
 all_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
 
 # measure NAME COMMAND...: one run under a fresh private X server; prints
-# "cpu_percent x_percent rss_mib wakeups_per_s kernel_ticks all_ticks".
+# "cpu_percent x_percent rss_mib wakeups_per_s kernel_ticks all_ticks
+# bytes_written_per_s writes_per_s".
 measure() {
-  local xpid app a0 a1 x0 x1 s0 s1 rss k0 k1 t0 t1
+  local xpid app a0 a1 x0 x1 s0 s1 rss k0 k1 t0 t1 w0 w1 c0 c1
   start_private_x "$WORK"
   xpid=$XPID; PIDS+=("$xpid")
   DISPLAY="$XDISPLAY" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK" "$@" >/dev/null 2>&1 &
   app=$!; PIDS+=("$app")
   sleep "$SETTLE"
   a0=$(cpu_ns "$app"); x0=$(cpu_ns "$xpid"); s0=$(switches "$app"); k0=$(kernel_ticks "$app"); t0=$(all_ticks "$app")
+  w0=$(written "$app"); c0=$(write_calls "$app")
   sleep "$DURATION"
   a1=$(cpu_ns "$app"); x1=$(cpu_ns "$xpid"); s1=$(switches "$app"); rss=$(rss_mib "$app")
-  k1=$(kernel_ticks "$app"); t1=$(all_ticks "$app")
+  k1=$(kernel_ticks "$app"); t1=$(all_ticks "$app"); w1=$(written "$app"); c1=$(write_calls "$app")
   kill "$app" "$xpid" 2>/dev/null || true
   wait "$app" "$xpid" 2>/dev/null || true
   awk -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v s=$((s1 - s0)) -v d="$DURATION" -v r="$rss" \
-    -v k=$((k1 - k0)) -v t=$((t1 - t0)) \
-    'BEGIN {printf "%.3f %.3f %s %.1f %d %d\n", a / 1e9 / d * 100, x / 1e9 / d * 100, r, s / d, k, t}'
+    -v k=$((k1 - k0)) -v t=$((t1 - t0)) -v w=$((w1 - w0)) -v c=$((c1 - c0)) \
+    'BEGIN {printf "%.3f %.3f %s %.1f %d %d %.0f %.1f\n", a / 1e9 / d * 100, x / 1e9 / d * 100, r, s / d, k, t, w / d, c / d}'
 }
 
 # with_sound_server [silent] COMMAND...: runs COMMAND with the tests' private
@@ -167,9 +174,9 @@ interleaved() {
     done
   done
   for row in "$@"; do
-    echo "$out" | awk -v n="$row" '$1 == n && NF == 7 {a += $2; x += $3; r += $4; w += $5; kt += $6; at += $7; k++; t = $2 + $3
+    echo "$out" | awk -v n="$row" '$1 == n && NF == 9 {a += $2; x += $3; r += $4; w += $5; kt += $6; at += $7; b += $8; c += $9; k++; t = $2 + $3
         if (k == 1 || t < lo) lo = t; if (k == 1 || t > hi) hi = t}
-      END {printf "%s %.3f %.3f %.1f %.1f %.3f %.3f %.0f\n", n, a / k, x / k, r / k, w / k, lo, hi, (at > 0 ? 100 * kt / at : 0)}'
+      END {printf "%s %.3f %.3f %.1f %.1f %.3f %.3f %.0f %.0f %.1f\n", n, a / k, x / k, r / k, w / k, lo, hi, (at > 0 ? 100 * kt / at : 0), b / k, c / k}'
   done
 }
 
@@ -214,14 +221,15 @@ FLOOR=""
 for r in "${FLOOR_ROWS[@]}"; do FLOOR+="$(row "$r")"$'\n'; done
 
 printf '%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n' "$REST" "$PEER" "$SECOND_PEER" "$SOUND" "$SILENT" "$REMOTE" "$DISK_BARS" "$DISK_PEER" "$FLOOR" | awk -v d="$DURATION" -v r="$RUNS" '
-  NF == 8 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3; lo[k] = $6; hi[k] = $7; kern[k] = $8
+  NF == 10 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3; lo[k] = $6; hi[k] = $7; kern[k] = $8
+           bytes[k] = $9; writes[k] = $10
            if ($1 == "conky") conky = total[k]; if ($1 == "gkrellm") gkrellm = total[k]; if ($1 == "qt-floor-rest") floor = total[k]}
   END {
     printf "%d run(s) of %d s each, CPU in %% of one core\n\n", r, d
-    printf "| program | CPU | its kernel share | its X server | together | together, lowest-highest run | resident MiB | wake-ups/s | together / conky | together / gkrellm | together / qt-floor-rest |\n"
-    printf "|---|---|---|---|---|---|---|---|---|---|---|\n"
+    printf "| program | CPU | its kernel share | its X server | together | together, lowest-highest run | resident MiB | wake-ups/s | bytes written/s | writes/s | together / conky | together / gkrellm | together / qt-floor-rest |\n"
+    printf "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n"
     for (i = 1; i <= k; i++)
-      printf "| %s | %.3f | %d %% | %.3f | %.3f | %.3f-%.3f | %.1f | %.1f | %.2f | %.2f | %.2f |\n", name[i], cpu[i], kern[i], x[i], total[i], lo[i], hi[i],
-             rss[i], wake[i], (conky > 0 ? total[i] / conky : 0), (gkrellm > 0 ? total[i] / gkrellm : 0),
+      printf "| %s | %.3f | %d %% | %.3f | %.3f | %.3f-%.3f | %.1f | %.1f | %.0f | %.1f | %.2f | %.2f | %.2f |\n", name[i], cpu[i], kern[i], x[i], total[i], lo[i], hi[i],
+             rss[i], wake[i], bytes[i], writes[i], (conky > 0 ? total[i] / conky : 0), (gkrellm > 0 ? total[i] / gkrellm : 0),
              (floor > 0 ? total[i] / floor : 0)
   }'
