@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QPalette>
 
+#include <utility>
+
 namespace {
 
 constexpr int FontPixels = 11;
@@ -92,11 +94,35 @@ QLineEdit* MakeMetricField(QWidget* parent, int left, int top)
     return edit;
 }
 
+// A picture drawn from its SVG when it is first painted: the dialog is built at
+// the start but seldom opened, and its pictures (the Experimental page's) would
+// otherwise hold half a megabyte of pixels for the whole run.
+class TPictureLabel final : public QLabel {
+public:
+    TPictureLabel(QWidget* parent, QString picture, QSize size)
+        : QLabel(parent), FPicture(std::move(picture)), FSize(size)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (!FPicture.isEmpty()) {
+            setPixmap(Picture(FPicture, FSize));
+            FPicture.clear();
+        }
+        QLabel::showEvent(event);
+    }
+
+private:
+    QString FPicture; // empty once drawn
+    QSize FSize;
+};
+
 QLabel* MakePicture(QWidget* parent, int left, int top, int width, int height, const char* picture)
 {
-    auto* image = new QLabel(parent);
+    auto* image = new TPictureLabel(parent, QString::fromLatin1(picture), QSize(width, height));
     image->setGeometry(left, top, width, height);
-    image->setPixmap(Picture(QString::fromLatin1(picture), QSize(width, height)));
     return image;
 }
 

@@ -6,6 +6,7 @@
 #include "DialogTestHost.h"
 #include "HardwareProvider.h"
 #include "LocalNamespaces.h"
+#include "Pictures.h"
 #include "ScriptedBoxes.h"
 #include "TForm2.h"
 #include "TempDir.h"
@@ -424,6 +425,53 @@ TEST_F(SettingsDialogTest, ExperimentalBoxesFollowWhatTheDesktopOffers)
         EXPECT_EQ(dialog->cbTest1->isEnabled(), c.Blur);
         EXPECT_EQ(dialog->cbTest2->isEnabled(), c.Accent);
     }
+}
+
+// The share of pixels where two pictures of one size differ.
+double DifferingShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull()) return 1.0;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+    return static_cast<double>(differing) / (a.width() * a.height());
+}
+
+// The Experimental page's pictures hold no pixels until that page is first
+// shown, and then their SVGs drawn at their sizes. (Qt draws a font's glyphs
+// the first time with slightly other edges than later, so a few text pixels
+// may differ from a picture drawn again now; a wrong or empty picture differs
+// nearly everywhere.)
+TEST_F(SettingsDialogTest, ExperimentalPicturesAreDrawnWhenTheirPageIsFirstShown)
+{
+    WriteFileText(Host.Ini, "[PC]\r\n"); // no welcome message
+    auto dialog = Create({true, true});
+    struct TCase {
+        QLabel* Label;
+        const char* Picture;
+        QSize Size;
+    };
+    const TCase cases[] = {{dialog->Image1, "transparency-switch", {253, 91}},
+                           {dialog->Image4, "arrow-right", {32, 32}},
+                           {dialog->Image5, "arrow-right", {32, 32}},
+                           {dialog->Image6, "accent-colour", {309, 124}}};
+    dialog->show();
+    QApplication::processEvents();
+    for (const TCase& c : cases) EXPECT_TRUE(c.Label->pixmap().isNull()) << c.Picture << " drawn before its page showed";
+    dialog->PageControl1->setCurrentWidget(dialog->TabSheet3);
+    QApplication::processEvents();
+    for (const TCase& c : cases) {
+        const QImage expected = Picture(QString::fromLatin1(c.Picture), c.Size).toImage();
+        EXPECT_LT(DifferingShare(c.Label->pixmap().toImage(), expected), 0.02) << c.Picture;
+        // Shown where and as a label given its picture at once shows it.
+        QLabel atOnce(c.Label->parentWidget());
+        atOnce.setGeometry(c.Label->geometry());
+        atOnce.setPixmap(c.Label->pixmap());
+        EXPECT_EQ(c.Label->grab().toImage(), atOnce.grab().toImage()) << c.Picture;
+    }
+    // The accent picture shows its upper 119 rows, as it always did.
+    EXPECT_EQ(dialog->Image6->size(), QSize(309, 119));
+    dialog->hide();
 }
 
 // --- showing, the welcome message and the results ---
