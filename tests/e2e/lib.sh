@@ -52,7 +52,8 @@ start_display() {
 # A session bus of the test's own (dbus-daemon), in DBUS_SESSION_BUS_ADDRESS.
 start_session_bus() {
   exec 4>"$WORK/bus-address"
-  start dbus-daemon --session --nofork --nopidfile --print-address=4
+  # Its socket in WORK, removed with it (a killed daemon leaves its socket behind).
+  start dbus-daemon --session --nofork --nopidfile --address="unix:dir=$WORK" --print-address=4
   local _
   for _ in $(seq 50); do [ -s "$WORK/bus-address" ] && break; sleep 0.1; done
   [ -s "$WORK/bus-address" ] || fail "the private session bus did not start"

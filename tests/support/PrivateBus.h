@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -11,8 +12,11 @@ class PrivateBus {
 public:
     PrivateBus()
     {
-        FDaemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                      QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
+        // Its socket in a folder of the test's own, gone with it: a killed
+        // daemon leaves the socket file behind.
+        FDaemon.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                       QStringLiteral("--address=unix:dir=") + FFolder.path(), QStringLiteral("--print-address")});
         if (!FDaemon.waitForStarted(5000) || !FDaemon.waitForReadyRead(5000)) return;
         FAddress = QString::fromUtf8(FDaemon.readLine()).trimmed();
         FName = QStringLiteral("private-bus-%1").arg(++Count);
@@ -36,6 +40,7 @@ public:
 
 private:
     static inline int Count = 0;
+    QTemporaryDir FFolder; // before the daemon: removed after it has ended
     QProcess FDaemon;
     QString FAddress, FName;
     std::unique_ptr<QDBusConnection> FConnection;

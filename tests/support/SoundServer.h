@@ -8,8 +8,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 
 class TestSoundServer {
 public:
@@ -28,7 +32,14 @@ public:
         if (::pclose(out) != 0 || FPid <= 0) throw std::runtime_error("the private sound server did not start");
         ::setenv("PULSE_SERVER", FAddress.c_str(), 1);
     }
-    ~TestSoundServer() { Kill(SIGTERM); }
+    // The server writes its cookie into its folder as it ends: the folder is
+    // removed only once the server is gone.
+    ~TestSoundServer()
+    {
+        const int pid = FPid;
+        Kill(SIGTERM);
+        for (int i = 0; i < 100 && Running(pid); ++i) ::usleep(50'000);
+    }
     TestSoundServer(const TestSoundServer&) = delete;
     TestSoundServer& operator=(const TestSoundServer&) = delete;
 
@@ -41,6 +52,16 @@ public:
     const std::string& Address() const { return FAddress; }
 
 private:
+    // Not ended, and not a zombie that nobody has reaped yet.
+    static bool Running(int pid)
+    {
+        if (pid <= 0 || ::kill(pid, 0) != 0) return false;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const auto close = text.rfind(')');
+        return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+    }
+
     TempDir FDir;
     std::string FAddress;
     int FPid = 0;
