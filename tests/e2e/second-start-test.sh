@@ -29,7 +29,13 @@ FIRST=$LAST_PID
 wait_window "My Computer - Hardware Status"
 MAIN=$WINDOW
 
-xdotool windowminimize --sync "$MAIN"
+# On a loaded machine the window manager may not yet have taken the new window
+# on when the first request comes: it is asked again a few times.
+for _ in $(seq 5); do
+  xdotool windowminimize --sync "$MAIN" 2>/dev/null || true
+  xwininfo -id "$MAIN" | grep >/dev/null "IsViewable" || break
+  sleep 0.5
+done
 xwininfo -id "$MAIN" | grep >/dev/null "IsViewable" && fail "the window did not minimize"
 
 start "$WORK/tellvane" >"$OUT/second-start-second.log" 2>&1
