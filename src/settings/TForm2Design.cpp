@@ -94,7 +94,7 @@ QLineEdit* MakeMetricField(QWidget* parent, int left, int top)
     return edit;
 }
 
-// A picture drawn from its SVG when it is first painted: the dialog is built at
+// A picture drawn from its SVG when it is first shown: the dialog is built at
 // the start but seldom opened, and its pictures (the Experimental page's) would
 // otherwise hold half a megabyte of pixels for the whole run.
 class TPictureLabel final : public QLabel {
