@@ -4,7 +4,7 @@
 #   make test-asan  the suite again under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make test-tsan  the suite (threading tests among it) under ThreadSanitizer
 #   make deb        the Debian package (build-deb/tellvane_<version>_<arch>.deb)
-#   make bench      build and run the benchmarks (and bench/qt_floor for bench/footprint.sh)
+#   make bench      build and run the benchmarks (and bench/qt_floor, bench/read_floor for bench/footprint.sh)
 #   make fuzz       build the fuzz targets (clang) and run each FUZZ_SECONDS (60)
 #   make test-long  the long runs CI leaves out: the soak (SOAK_SECONDS, 3600) and
 #                   every fuzz target for LONG_FUZZ_SECONDS (600)

@@ -22,9 +22,10 @@
 #   bench/footprint.sh [BUILD_DIR] [DURATION] [RUNS] [SETTLE]
 #
 # ROWS, when set, names the rows to run (e.g. ROWS="gadget-rest
-# gadget-silent-server conky qt-floor-rest"): a ratio judged on a few rows
-# gets more runs in the same time. The table's ratios are to conky, gkrellm
-# and the floor at rest wherever they stand; without one, its column reads 0.
+# gadget-silent-server conky qt-floor-rest read-floor"): a ratio judged on a few rows
+# gets more runs in the same time. The table's ratios are to conky, gkrellm,
+# the floor at rest and both floors wherever they stand; without one, its
+# column reads 0.
 #
 # Defaults: build, 60 s, 5 runs, 10 s. The peers are conky (Debian's
 # conky-std) with five graphs refreshed once a second, and gkrellm with its
@@ -33,7 +34,13 @@
 # figures: a bare Qt window doing only what the gadget must do to the screen
 # at rest (one history column and six labels a second), with the sine (a
 # spectrum band 40 times a second), and both together, as the gadget does
-# them while a sound plays. Not part of `make test`.
+# them while a sound plays. Two more, when bench/read_floor is built, give
+# the floor of what the bare window does not do and the gadget must: reading
+# the hardware. read-floor only reads, once a second, the kernel files the
+# gadget's refresh thread reads at rest on this machine (READ_FILES, below);
+# wake-floor only wakes once a second. The last column is each row against
+# the two floors at rest together (qt-floor-rest + read-floor). Not part of
+# `make test`.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -155,6 +162,8 @@ run_row() {
     gadget-4-disk-bars) PULSE_SERVER=$NO_SOUND_SERVER measure "$WORK/tellvane" --settings "$WORK/disk-bars.ini" ;;
     gadget-node-exporter) PULSE_SERVER=$NO_SOUND_SERVER with_node_exporter measure "$WORK/tellvane" --settings "$WORK/remote.ini" ;;
     qt-floor-*) measure "$BUILD/bench/qt_floor" "${1#qt-floor-}" ;;
+    read-floor) measure "$BUILD/bench/read_floor" "${READ_FILES[@]}" ;;
+    wake-floor) measure "$BUILD/bench/read_floor" ;;
   esac
 }
 
@@ -185,6 +194,14 @@ cp "$TELLVANE" "$WORK/tellvane"
 mkdir -p "$WORK/gkrellm-home"
 FLOOR_ROWS=()
 [ -x "$BUILD/bench/qt_floor" ] && FLOOR_ROWS=(qt-floor-rest qt-floor-spectrum qt-floor-both)
+[ -x "$BUILD/bench/read_floor" ] && FLOOR_ROWS+=(read-floor wake-floor)
+# What the gadget's refresh thread reads each second at rest with every row
+# on this machine: the kernel's four tables and the speed of each adapter
+# that is a device (a virtual one has its kind read at discovery only).
+READ_FILES=(/proc/stat /proc/meminfo /proc/net/dev /proc/diskstats)
+for adapter in /sys/class/net/*; do
+  [[ $(readlink -f "$adapter") == */devices/virtual/* ]] || [ ! -r "$adapter/speed" ] || READ_FILES+=("$adapter/speed")
+done
 # chosen NAME...: those of the rows named that ROWS names, all without ROWS.
 chosen() {
   local row
@@ -223,13 +240,16 @@ for r in "${FLOOR_ROWS[@]}"; do FLOOR+="$(row "$r")"$'\n'; done
 printf '%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n' "$REST" "$PEER" "$SECOND_PEER" "$SOUND" "$SILENT" "$REMOTE" "$DISK_BARS" "$DISK_PEER" "$FLOOR" | awk -v d="$DURATION" -v r="$RUNS" '
   NF == 10 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3; lo[k] = $6; hi[k] = $7; kern[k] = $8
            bytes[k] = $9; writes[k] = $10
-           if ($1 == "conky") conky = total[k]; if ($1 == "gkrellm") gkrellm = total[k]; if ($1 == "qt-floor-rest") floor = total[k]}
+           if ($1 == "conky") conky = total[k]; if ($1 == "gkrellm") gkrellm = total[k]; if ($1 == "qt-floor-rest") floor = total[k]
+           if ($1 == "read-floor") reading = total[k]}
   END {
     printf "%d run(s) of %d s each, CPU in %% of one core\n\n", r, d
-    printf "| program | CPU | its kernel share | its X server | together | together, lowest-highest run | resident MiB | wake-ups/s | bytes written/s | writes/s | together / conky | together / gkrellm | together / qt-floor-rest |\n"
-    printf "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n"
+    printf "| program | CPU | its kernel share | its X server | together | together, lowest-highest run | resident MiB | wake-ups/s | bytes written/s | writes/s | together / conky | together / gkrellm | together / qt-floor-rest | together / both floors |\n"
+    printf "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n"
+    both = (floor > 0 && reading > 0) ? floor + reading : 0
     for (i = 1; i <= k; i++)
-      printf "| %s | %.3f | %d %% | %.3f | %.3f | %.3f-%.3f | %.1f | %.1f | %.0f | %.1f | %.2f | %.2f | %.2f |\n", name[i], cpu[i], kern[i], x[i], total[i], lo[i], hi[i],
+      printf "| %s | %.3f | %d %% | %.3f | %.3f | %.3f-%.3f | %.1f | %.1f | %.0f | %.1f | %.2f | %.2f | %.2f | %.2f |\n", name[i], cpu[i], kern[i], x[i], total[i], lo[i], hi[i],
              rss[i], wake[i], bytes[i], writes[i], (conky > 0 ? total[i] / conky : 0), (gkrellm > 0 ? total[i] / gkrellm : 0),
-             (floor > 0 ? total[i] / floor : 0)
+             (floor > 0 ? total[i] / floor : 0), (both > 0 ? total[i] / both : 0)
+    if (both > 0) printf "\nboth floors: qt-floor-rest %.3f + read-floor %.3f = %.3f\n", floor, reading, both
   }'
