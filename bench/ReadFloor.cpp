@@ -1,9 +1,10 @@
 // The least that reading the hardware once a second can cost: a program
-// that wakes once a second and reads the kernel files named
-// on its command line, each from its start with one pread of an open file
-// (as the gadget's refresh thread reads them), and does nothing else with
-// them. It sets the second floor under bench/footprint.sh's figures, beside
-// the bare Qt window's: the gadget must do both.
+// that wakes once a second and reads the kernel files named on its command
+// line, each kept open and read from its start with one pread (the gadget's
+// refresh thread keeps them open too, and reads each on to its end), and
+// does nothing else with them. It sets the second floor under
+// bench/footprint.sh's figures, beside the bare Qt window's: the gadget must
+// do both.
 //
 //   read_floor FILE...   the files read each second
 //   read_floor           no file: only the wake-up once a second
