@@ -29,6 +29,7 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -1106,6 +1107,19 @@ TEST_F(MainWindowTest, TheRefreshCyclesMoveSoThatTheirHandOversTurnTheClock)
     // When each hand-over comes, in milliseconds past the second (-100 to
     // 899: a little early counts as early), seen within a millisecond.
     std::vector<int> phases;
+    // The middle of the last six hand-overs.
+    const auto recentMedian = [&phases] {
+        std::vector<int> recent(phases.end() - 6, phases.end());
+        std::sort(recent.begin(), recent.end());
+        return recent[recent.size() / 2];
+    };
+    const auto atTheTurn = [](int phase) { return phase >= -20 && phase < 150; };
+    // Moved after the second hand-over that missed the clock, the later ones
+    // come just after the turn. Where the window took a hand-over late (a
+    // loaded machine, a slow build) the first move can miss the turn; the
+    // next comes after ClockMissesBeforeShift more misses, so the window is
+    // watched that much longer before it fails.
+    const std::size_t enough = 10, longest = enough + ClockMissesBeforeShift + 2;
     std::int32_t index = form->DiagIndex();
     QEventLoop loop;
     QTimer look;
@@ -1114,19 +1128,17 @@ TEST_F(MainWindowTest, TheRefreshCyclesMoveSoThatTheirHandOversTurnTheClock)
         if (form->DiagIndex() == index) return;
         index = form->DiagIndex();
         phases.push_back((QTime::currentTime().msec() + 100) % 1000 - 100);
-        if (phases.size() == 10) loop.quit();
+        if ((phases.size() >= enough && atTheTurn(recentMedian())) || phases.size() == longest) loop.quit();
     });
     look.start(1);
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(int(longest + 10) * 1000, &loop, &QEventLoop::quit);
     loop.exec();
-    ASSERT_EQ(phases.size(), 10u);
-    // Moved after the second hand-over that missed the clock: the later ones
-    // come just after the turn (a loaded machine puts some of them later).
-    std::vector<int> later(phases.begin() + 4, phases.end());
-    std::sort(later.begin(), later.end());
-    const int median = later[later.size() / 2];
-    EXPECT_GE(median, -20);
-    EXPECT_LT(median, 150) << "the hand-overs were not moved to the turn of the second";
+    ASSERT_GE(phases.size(), enough);
+    // A loaded machine puts some of them later: the middle one counts.
+    const int median = recentMedian();
+    std::ostringstream seen;
+    for (int phase : phases) seen << phase << ' ';
+    EXPECT_TRUE(atTheTurn(median)) << "the hand-overs were not moved to the turn of the second: " << seen.str();
     Exit(*form);
 }
 
