@@ -35,6 +35,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Under ThreadSanitizer the window's thread and the library's run several
+// times slower, and on two cores a block can wait for the window longer than
+// the spectrum's window lasts: how soon a sound shows is judged with that
+// much more time there, and whether a tone of a few milliseconds shows at all
+// in the other builds only.
+#ifdef TELLVANE_THREAD_SANITIZER
+constexpr bool SlowThreads = true;
+#else
+constexpr bool SlowThreads = false;
+#endif
+constexpr int SlowThreadsFactor = SlowThreads ? 5 : 1;
+
 // When the sound reaches the null sink's monitor, as a client of the
 // server's own tools listening in 5 ms blocks hears it (the sink takes its
 // time to start playing a stream).
@@ -393,8 +405,9 @@ TEST_F(SoundMeterTest, ASilentInputStopsTheTickAndSoundStartsItAtOnce)
         const qint64 heardAt = listener.Stop();
         ASSERT_GE(heardAt, 0) << "the listener heard the sine";
         // Within three of the meter's ticks (a fourth for a loaded machine):
-        // the block that wakes the meter is shown at once.
-        EXPECT_LE(risen - heardAt, 4 * MeterTickMs)
+        // the block that wakes the meter is shown at once, not at the next
+        // hand-over.
+        EXPECT_LE(risen - heardAt, 4 * MeterTickMs * SlowThreadsFactor)
             << "the band rose " << risen - heardAt << " ms after the input carried the sound";
         EXPECT_TRUE(form->Timer4->isActive());
         EXPECT_EQ(form->Timer4->interval(), MeterTickMs);
@@ -403,6 +416,7 @@ TEST_F(SoundMeterTest, ASilentInputStopsTheTickAndSoundStartsItAtOnce)
 
 TEST_F(SoundMeterTest, AShortToneAfterSilenceIsNeverLost)
 {
+    if (SlowThreads) GTEST_SKIP() << "a 30-ms tone can pass while the window's thread is held up by the sanitizer";
     TestSoundServer server;
     Keys = "SoundDeviceN=0\r\n"; // the null sink's monitor
     auto form = Create();
