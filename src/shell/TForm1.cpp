@@ -257,6 +257,10 @@ bool TForm1::WindowShown() const { return isVisible() && !isMinimized(); }
 
 void TForm1::ShowMainWindow()
 {
+    // The task-bar entry is settled before the window is first shown: a
+    // window unmapped and mapped again for its new type while the window
+    // manager is still taking it on may stay unmapped.
+    MinimizeToTray1Click();
     show();
     RunHandler([this] {
         KeepOnScreens();

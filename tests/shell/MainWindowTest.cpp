@@ -252,7 +252,20 @@ TEST_F(MainWindowTest, MinimizeToTrayRemovesTheTaskBarEntry)
 {
     WriteIni("AppMinToTray=1\r\n");
     auto form = Create();
+    // Shown once: never hidden and shown again for the type, which a window
+    // manager still taking the window on can leave unmapped.
+    struct THides : QObject {
+        int Count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide) ++Count;
+            return false;
+        }
+    } hides;
+    form->installEventFilter(&hides);
     form->ShowMainWindow();
+    form->removeEventFilter(&hides);
+    EXPECT_EQ(hides.Count, 0) << "the window was hidden while it was first shown";
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::Tool)) << "no task-bar entry while the option is on";
     EXPECT_TRUE(form->isVisible());
     const QPoint place = form->pos();
