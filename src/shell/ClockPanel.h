@@ -3,6 +3,8 @@
 
 #include "NumberStyle.h"
 
+#include <QString>
+
 #include <chrono>
 #include <string>
 
@@ -21,3 +23,10 @@ int IsoWeeksInYear(std::chrono::year year);
 
 // "Week: #W of N (P%)", P = W * 100 / N with one decimal in the number style.
 std::string WeekText(const TNumberStyle& style, const TIsoWeek& week);
+
+// A locale's long time format without its time zone ("t" .. "tttt" outside
+// quoted text), and without what only frames the zone: brackets around it
+// ("H:mm:ss (t)" -> "H:mm:ss") and the blank that parted it from the rest.
+// Every other letter, blank and literal stays (the narrow no-break space
+// before "AP" of newer locale data included).
+QString TimeFormatWithoutZone(const QString& format);

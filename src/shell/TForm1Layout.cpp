@@ -14,22 +14,13 @@
 
 namespace {
 
-// The user's long time format, without the time zone that Qt's long format
-// appends: its "t" letters outside quoted literal text are dropped. Worked
-// out once for a locale: the clock asks for it every second.
+// The user's long time format without the time zone that Qt's long format
+// carries, worked out once for a locale: the clock asks for it every second.
 QString LongTimeText(const QLocale& locale, const QTime& time)
 {
     static std::optional<std::pair<QLocale, QString>> known;
-    if (!known || known->first != locale) {
-        const QString format = locale.timeFormat(QLocale::LongFormat);
-        QString kept;
-        bool quoted = false;
-        for (const QChar ch : format) {
-            if (ch == QLatin1Char('\'')) quoted = !quoted;
-            if (quoted || ch != QLatin1Char('t')) kept += ch;
-        }
-        known.emplace(locale, kept.trimmed());
-    }
+    if (!known || known->first != locale)
+        known.emplace(locale, TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
     return locale.toString(time, known->second);
 }
 

@@ -1,5 +1,8 @@
 #include "ClockPanel.h"
 
+#include <QLocale>
+#include <QTime>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +58,51 @@ TEST(IsoWeeksInYear, ThursdayOrLeapWednesdayStartsGiveFiftyThree)
     EXPECT_EQ(IsoWeeksInYear(2020y), 53); // leap, begins on a Wednesday
     EXPECT_EQ(IsoWeeksInYear(2014y), 52); // begins on a Wednesday, not leap
     EXPECT_EQ(IsoWeeksInYear(2023y), 52);
+}
+
+} // namespace
+
+namespace {
+
+struct ZoneCase {
+    const char16_t* format;
+    const char16_t* kept;
+};
+
+// The five languages' long time formats as Qt 6.4 and 6.8 give them, and the
+// shapes other locales use.
+TEST(TimeFormatWithoutZone, TheZoneGoesWithWhatOnlyFramesIt)
+{
+    for (const ZoneCase& c : {
+             ZoneCase{u"h:mm:ss AP t", u"h:mm:ss AP"},              // English, Qt 6.4
+             ZoneCase{u"h:mm:ss\u202FAP t", u"h:mm:ss\u202FAP"},    // English, Qt 6.8: a narrow no-break space
+             ZoneCase{u"HH:mm:ss t", u"HH:mm:ss"},                   // German, French, Russian
+             ZoneCase{u"H:mm:ss (t)", u"H:mm:ss"},                   // Spanish
+             ZoneCase{u"H:mm:ss ( tttt )", u"H:mm:ss"},
+             ZoneCase{u"H:mm:ss [t]", u"H:mm:ss"},
+             ZoneCase{u"t HH:mm:ss", u"HH:mm:ss"},                   // Chinese: the zone first
+             ZoneCase{u"AP h시 m분 s초 t", u"AP h시 m분 s초"},      // Korean
+             ZoneCase{u"H時mm分ss秒 \uFF08t\uFF09", u"H時mm分ss秒"},
+             ZoneCase{u"HH:mm t ss", u"HH:mm ss"},                   // in the middle: one blank stays
+             ZoneCase{u"HH'h'mm 'et' t", u"HH'h'mm 'et'"},           // quoted letters stay
+             ZoneCase{u"(HH:mm:ss) t", u"(HH:mm:ss)"},               // brackets around the time stay
+             ZoneCase{u"HH:mm:ss", u"HH:mm:ss"},
+         }) {
+        EXPECT_EQ(TimeFormatWithoutZone(QString::fromUtf16(c.format)), QString::fromUtf16(c.kept))
+            << QString::fromUtf16(c.format).toStdString();
+    }
+}
+
+TEST(TimeFormatWithoutZone, NoLanguageOfTheGadgetKeepsAZoneOrAnEmptyBracket)
+{
+    for (const char* name : {"en_US", "de_DE", "fr_FR", "es_ES", "ru_RU"}) {
+        const QLocale locale(QString::fromLatin1(name));
+        const QString format = TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
+        const QString shown = locale.toString(QTime(14, 5, 9), format);
+        EXPECT_TRUE(shown.contains(QLatin1String("05:09"))) << name << ": " << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QLatin1Char('('))) << name << ": " << shown.toStdString();
+        EXPECT_EQ(shown, shown.trimmed()) << name;
+    }
 }
 
 } // namespace

@@ -24,6 +24,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QLocale>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +43,10 @@ namespace fs = std::filesystem;
 using TKind = TShownBox::TKind;
 
 constexpr const char* Section = "TESTPC";
+
+// Newer locale data (Qt 6.8) parts the time from "PM" with a narrow no-break
+// space, older data with a plain blank: both are the clock's right text.
+QString PlainBlanks(QString text) { return text.replace(QChar(0x202F), QLatin1Char(' ')); }
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -1012,7 +1019,7 @@ TEST_F(MainWindowTest, ClockShowsTimeEverySecondAndDateWeekOnTheTenthCycle)
     WriteIni("");
     auto form = Create();
     form->Timer1Timer();
-    EXPECT_EQ(form->Label8->text(), "Time: 2:05:09 PM");
+    EXPECT_EQ(PlainBlanks(form->Label8->text()), "Time: 2:05:09 PM");
     EXPECT_EQ(form->Label11->text(), "...") << "the date waits for the history position 1";
     EXPECT_EQ(form->Label26->text(), "...");
 
@@ -1025,6 +1032,30 @@ TEST_F(MainWindowTest, ClockShowsTimeEverySecondAndDateWeekOnTheTenthCycle)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     form->Timer1Timer();
     EXPECT_EQ(form->Label8->text(), "Time: 14:05:09");
+}
+
+// The clock's text in each language is drawn whole in the clock's font (a
+// narrow no-break space that the face lacks comes from a fallback face): no
+// character of it is the empty box of a missing glyph.
+TEST_F(MainWindowTest, TheClockDrawsEveryCharacterOfItsTextInEachLanguage)
+{
+    WriteIni("");
+    auto form = Create();
+    for (const char* name : {"en_US", "de_DE", "fr_FR", "es_ES", "ru_RU"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        form->SetDiagIndex(11);
+        form->Timer1Timer();
+        for (const TAutoLabel* label : {form->Label8, form->Label11}) {
+            QTextLayout layout(label->text(), label->font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            for (const QGlyphRun& run : layout.glyphRuns())
+                for (const quint32 glyph : run.glyphIndexes())
+                    EXPECT_NE(glyph, 0u) << name << ": a missing glyph in \"" << label->text().toStdString()
+                                         << "\" (" << run.rawFont().familyName().toStdString() << ")";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, TheClockShowsEverySecondOnItsOwnTickWhateverTheHandOversDo)
@@ -1050,7 +1081,7 @@ TEST_F(MainWindowTest, TheClockShowsEverySecondOnItsOwnTickWhateverTheHandOversD
             form->UpdateWmiGUI();
         }
         QTest::qWait(20);
-        shown.insert(form->Label8->text());
+        shown.insert(PlainBlanks(form->Label8->text()));
     }
     for (const char* time : {"Time: 2:05:10 PM", "Time: 2:05:11 PM", "Time: 2:05:12 PM"})
         EXPECT_TRUE(shown.count(time)) << time << " was never shown";
@@ -1073,7 +1104,7 @@ TEST_F(MainWindowTest, AHandOverJustAfterTheSecondTurnsTheClockAndPutsItsTickOff
         form->Timer1->start(5000);
         form->UpdateWmiGUI();
         const QString shown = QStringLiteral("Time: 2:05:%1 PM").arg(second);
-        EXPECT_EQ(form->Label8->text() == shown, c.Turns) << c.Millisecond;
+        EXPECT_EQ(PlainBlanks(form->Label8->text()) == shown, c.Turns) << c.Millisecond;
         // The tick waits for the next second's turn, never longer.
         if (c.Turns) EXPECT_LE(form->Timer1->remainingTime(), 1000 - c.Millisecond + ClockPastTheSecondMs);
         else EXPECT_GT(form->Timer1->remainingTime(), 4000) << "a later hand-over leaves the tick alone";

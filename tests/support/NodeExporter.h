@@ -39,8 +39,10 @@ public:
                  "--collector.drm",
                  "--log.level=error"};
         // The processor's model, where the tree has /proc/cpuinfo (without it
-        // the whole processor collector fails).
-        if (std::filesystem::exists(tree / "proc/cpuinfo")) FArgs.push_back("--collector.cpu.info");
+        // the whole processor collector fails) and the per-processor folders
+        // of sysfs (without them node_exporter 1.9 panics in its first scrape).
+        if (std::filesystem::exists(tree / "proc/cpuinfo") && std::filesystem::exists(tree / "sys/devices/system/cpu/cpu0"))
+            FArgs.push_back("--collector.cpu.info");
         FArgs.insert(FArgs.end(), extra.begin(), extra.end());
         Start();
     }
