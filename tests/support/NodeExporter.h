@@ -12,8 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +33,15 @@ public:
             std::filesystem::create_directories(FEmpty.Path() / name);
             return (FEmpty.Path() / name).string();
         };
+        // A tree without sysfs gets a folder for each processor of its
+        // /proc/stat, as every machine has (node_exporter 1.9 panics on a
+        // /proc/stat whose processors sysfs lacks).
+        if (!std::filesystem::is_directory(tree / "sys")) {
+            std::ifstream stat(tree / "proc/stat");
+            for (std::string line; std::getline(stat, line);)
+                if (line.size() > 3 && line.compare(0, 3, "cpu") == 0 && std::isdigit(static_cast<unsigned char>(line[3])))
+                    std::filesystem::create_directories(FEmpty.Path() / "sys/devices/system/cpu" / line.substr(0, line.find(' ')));
+        }
         FArgs = {"prometheus-node-exporter",
                  "--web.listen-address=127.0.0.1:" + std::to_string(FPort),
                  "--path.procfs=" + part("proc"),
