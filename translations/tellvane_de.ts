@@ -1043,6 +1043,10 @@ Gehört zu: %3</translation>
         <source>alerts are shown on the window only: the desktop&apos;s notification service does not answer (%1)</source>
         <translation>Warnungen erscheinen nur im Fenster: der Benachrichtigungsdienst der Arbeitsumgebung antwortet nicht (%1)</translation>
     </message>
+    <message>
+        <source>The sensors are being read…</source>
+        <translation>Die Sensoren werden gelesen…</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1043,6 +1043,10 @@ Propietario: %3</translation>
         <source>alerts are shown on the window only: the desktop&apos;s notification service does not answer (%1)</source>
         <translation>las alertas solo se muestran en la ventana: el servicio de notificaciones del escritorio no responde (%1)</translation>
     </message>
+    <message>
+        <source>The sensors are being read…</source>
+        <translation>Leyendo los sensores…</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1043,6 +1043,10 @@ Propriétaire : %3</translation>
         <source>alerts are shown on the window only: the desktop&apos;s notification service does not answer (%1)</source>
         <translation>les alertes ne s&apos;affichent que dans la fenêtre : le service de notifications du bureau ne répond pas (%1)</translation>
     </message>
+    <message>
+        <source>The sensors are being read…</source>
+        <translation>Lecture des capteurs…</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1043,6 +1043,10 @@ Owner: %3</source>
         <source>alerts are shown on the window only: the desktop&apos;s notification service does not answer (%1)</source>
         <translation>оповещения показываются только в окне: служба уведомлений рабочего стола не отвечает (%1)</translation>
     </message>
+    <message>
+        <source>The sensors are being read…</source>
+        <translation>Датчики считываются…</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -167,6 +167,9 @@ void TWmiRefresh::Cycle()
             // would fail at this same step and the window would never update.
         }
     }
+    // The queries from here on are this cycle's: each source is read once
+    // for all of them, however long its files take.
+    FWmiService->BeginCycle();
     CollectPast();
     const TCollectContext ctx{*FWmiService, FStyle, FInputs.Setup, DiagIndex, &FTerminated};
     CollectSlots(ctx, FInputs, FDiagData, DiagIndex);

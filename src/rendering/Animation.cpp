@@ -102,3 +102,21 @@ bool CoreBarsNeedStep(const TProgressData* first, const TProgressData* second)
     if (second) b = *second;
     return StepCoreBars(a ? &*a : nullptr, b ? &*b : nullptr);
 }
+
+bool SettleBarFill(TProgressData* slot)
+{
+    if (!slot || !BarNeedsStep(*slot)) return false;
+    slot->Fill = RoundToInt32(slot->OneValue, -1);
+    return true;
+}
+
+bool SettleCoreBars(TProgressData* first, TProgressData* second)
+{
+    bool moved = false;
+    for (TProgressData* slot : {first, second})
+        if (slot && std::memcmp(slot->DataA.data(), slot->DataB.data(), sizeof(TDataArray)) != 0) {
+            slot->DataA = slot->DataB;
+            moved = true;
+        }
+    return moved;
+}

@@ -28,3 +28,9 @@ bool StepCoreBars(TProgressData* first, TProgressData* second);
 // is not at its target, core bars whose columns differ from their targets.
 bool BarNeedsStep(const TProgressData& slot);
 bool CoreBarsNeedStep(const TProgressData* first, const TProgressData* second);
+
+// A bar shown again starts at its value now, not where it was hidden: the
+// disk bar's Fill at its target, the core bars' columns at theirs. True when
+// anything moved.
+bool SettleBarFill(TProgressData* slot);
+bool SettleCoreBars(TProgressData* first, TProgressData* second);

@@ -166,7 +166,14 @@ void BuildCatalogue(TSensorCatalogue& catalogue, const TWbemService& service)
     // not be built, never an empty one (the sensors chosen on it stay chosen).
     if (const std::string why = service.Unavailable(); !why.empty())
         throw ECatalogueUnavailable(why + ". " + Tellvane::Tr(CatalogueKeepsChoices));
-    const TWbemObjects hardware = service.ExecQuery("SELECT * FROM Hardware", "WQL", 32);
+    const auto ask = [&service](const char* statement) {
+        try {
+            return service.ExecQuery(statement, "WQL", 32);
+        } catch (const EWbemNotYetRead& reading) {
+            throw ECatalogueBeingRead(reading.what());
+        }
+    };
+    const TWbemObjects hardware = ask("SELECT * FROM Hardware");
     if (hardware.empty()) throw ECatalogueUnavailable(Tellvane::Tr(NoHardwareListed) + " " + Tellvane::Tr(CatalogueKeepsChoices));
     for (const TWbemObject& hw : hardware) {
         TSensorData data{hw.Text("Identifier"), hw.Text("Name"), hw.Text("Parent"), hw.Text("HardwareType")};
@@ -183,7 +190,7 @@ void BuildCatalogue(TSensorCatalogue& catalogue, const TWbemService& service)
         std::string text = data.aName;
         catalogue.AddChild(*parent, std::move(text), std::move(data), 0);
     }
-    for (const TWbemObject& sensor : service.ExecQuery("SELECT * FROM Sensor", "WQL", 32)) {
+    for (const TWbemObject& sensor : ask("SELECT * FROM Sensor")) {
         TSensorData data{sensor.Text("Identifier"), sensor.Text("Name"), sensor.Text("Parent"),
                          sensor.Text("SensorType")};
         const int owner = catalogue.FindNodeById(data.ParentId);

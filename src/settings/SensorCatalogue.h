@@ -91,7 +91,8 @@ private:
 // the error then goes on to the caller. A provider that cannot list its
 // machine now (another machine that does not answer) or lists no hardware
 // at all raises ECatalogueUnavailable with the reason: no machine has
-// nothing, so such a catalogue is one that could not be built.
+// nothing, so such a catalogue is one that could not be built. A service
+// answered from held samples that has none yet raises ECatalogueBeingRead.
 void BuildCatalogue(TSensorCatalogue& catalogue, const TWbemService& service);
 
 // The catalogue cannot be built now, though nothing failed: the machine
@@ -99,6 +100,13 @@ void BuildCatalogue(TSensorCatalogue& catalogue, const TWbemService& service);
 class ECatalogueUnavailable : public EWbemError {
 public:
     using EWbemError::EWbemError;
+};
+
+// The catalogue cannot be built yet: the sensors are being read (by the
+// refresh thread, not the caller's), and can be listed in a moment.
+class ECatalogueBeingRead : public ECatalogueUnavailable {
+public:
+    using ECatalogueUnavailable::ECatalogueUnavailable;
 };
 
 // The words of those two cases.

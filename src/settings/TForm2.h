@@ -91,6 +91,9 @@ inline constexpr const char* ButtonFaceProperty = "tellvaneButtonFace";
 // palette's Link colour.
 QPalette DialogPalette(const QColor& window, const QColor& text);
 inline constexpr int Form2ClientHeight = 583;
+// How often the dialog looks again for the sensors while the refresh thread
+// has not read them yet (it reads once a second).
+inline constexpr int CatalogueRetryMs = 200;
 // The addresses the two link labels open: the sound server the audio library
 // records from, and the tools that find and load the kernel's sensor drivers.
 inline constexpr const char* SoundServerAddress = "https://www.freedesktop.org/wiki/Software/PulseAudio/";

@@ -12,6 +12,8 @@
 #include "SensorTypes.h"
 #include "Translations.h"
 
+#include <QTimer>
+
 #include <filesystem>
 
 namespace {
@@ -60,6 +62,14 @@ void TForm2::ResetAll()
     };
     try {
         if (FServices.Host) FServices.Host->GetWmiOptions();
+    } catch (const ECatalogueBeingRead& reading) {
+        // The refresh thread reads the sensors in a moment: the tree is
+        // filled in then, without a read on this thread.
+        keepSettings(reading.what());
+        QTimer::singleShot(CatalogueRetryMs, this, [this] {
+            if (isVisible() && FCatalogueFailed) ResetAll();
+        });
+        return;
     } catch (const ECatalogueUnavailable& unavailable) {
         // A machine that cannot be read now is no error of the dialog's.
         keepSettings(unavailable.what());

@@ -251,6 +251,9 @@ void TForm1::ConnectProvider(const std::string& server, const std::string& caFil
 {
     FSWbemLocator = std::make_unique<TWbemLocator>(FServices.Namespaces, caFile, instance);
     FWmiService = FSWbemLocator->ConnectServer(server.empty() ? "localhost" : server, HardwareNamespace, "", "");
+    // The window's thread never reads the hardware (a slow file would stall
+    // the clock and the keys): it is answered from what the refresh thread read.
+    FWmiService->AnswerFromHeldSamples();
 }
 
 bool TForm1::WindowShown() const { return isVisible() && !isMinimized(); }
@@ -299,7 +302,21 @@ void TForm1::FormShow()
     MinimizeToTray1Click();
     StartLevelMeter();
     RunTimer4();
+    SettleBars();
     RunTimer2ByRule();
+}
+
+void TForm1::SettleBars()
+{
+    // A window shown again shows its bars at their values now, as their marks
+    // and texts are: the glides it missed while hidden are not played.
+    if (!MySetup.DiskDiagram)
+        for (TPaintBox* box : {DiskPaintBox1, DiskPaintBox2, DiskPaintBox3, DiskPaintBox4})
+            if (SettleBarFill(FDiagData.Slot(box->Tag))) DrawDiagram(box, TDiagramMode::dmBar);
+    if (HasCpuBarMetric() && SettleCoreBars(FDiagData.Slot(PaintBox8->Tag), FDiagData.Slot(PaintBox9->Tag))) {
+        DrawDiagram(PaintBox8, TDiagramMode::dmCoreBars);
+        DrawDiagram(PaintBox9, TDiagramMode::dmCoreBars);
+    }
 }
 
 void TForm1::RunTimer4()

@@ -220,6 +220,7 @@ public:
     // Before a meeting with the refresh thread: the steps a sleeping glide
     // skipped, so that the hand-over goes on from where the bars are.
     void CatchUpGlide();
+    void SettleBars();
     void Timer4Timer();
 
     // --- the sound panel ---

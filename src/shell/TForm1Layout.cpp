@@ -262,9 +262,14 @@ void TForm1::NameCoreBarsRow()
 
 std::string TForm1::SensorParentId(const std::string& id) const
 {
-    const TWbemObjects found =
-        FWmiService->ExecQuery("SELECT * FROM Sensor WHERE Identifier = " + WqlQuote(id), "WQL", 32);
-    return found.empty() ? std::string() : found.front().Text("Parent");
+    try {
+        const TWbemObjects found =
+            FWmiService->ExecQuery("SELECT * FROM Sensor WHERE Identifier = " + WqlQuote(id), "WQL", 32);
+        return found.empty() ? std::string() : found.front().Text("Parent");
+    } catch (const EWbemNotYetRead&) {
+        // Asked again at a hand-over, once the refresh thread has read it.
+        return {};
+    }
 }
 
 std::string TForm1::SensorHardwareName(const std::string& id) const
@@ -272,7 +277,11 @@ std::string TForm1::SensorHardwareName(const std::string& id) const
     if (id.empty()) return {};
     const std::string parent = SensorParentId(id);
     if (parent.empty()) return {};
-    const TWbemObjects found =
-        FWmiService->ExecQuery("SELECT * FROM Hardware WHERE Identifier = " + WqlQuote(parent), "WQL", 32);
-    return found.empty() ? std::string() : found.front().Text("Name");
+    try {
+        const TWbemObjects found =
+            FWmiService->ExecQuery("SELECT * FROM Hardware WHERE Identifier = " + WqlQuote(parent), "WQL", 32);
+        return found.empty() ? std::string() : found.front().Text("Name");
+    } catch (const EWbemNotYetRead&) {
+        return {};
+    }
 }

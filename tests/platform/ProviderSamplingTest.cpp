@@ -83,6 +83,13 @@ protected:
     }
 };
 
+std::set<std::string> HardwareIdsOf(const TWbemObjects& hardware)
+{
+    std::set<std::string> out;
+    for (const TWbemObject& h : hardware) out.insert(h.Text("Identifier"));
+    return out;
+}
+
 TEST_F(ProviderSampling, RatesAndLoadsComeFromTwoSamples)
 {
     auto first = Sensors();
@@ -168,6 +175,77 @@ TEST_F(ProviderSampling, ACycleReadsOnlyTheSourcesItsQueriesNeed)
     auto down = service.ExecQuery("SELECT * FROM Sensor WHERE Identifier = \"/nic/eth0/throughput/8\"");
     ASSERT_EQ(down.size(), 1u);
     EXPECT_DOUBLE_EQ(down[0].Number("Value"), 1000.0);
+}
+
+// A reading slower than the samples' freshness (a busy disk, a hung driver)
+// is made once a cycle all the same: the cycle's later queries share it
+// rather than find it stale and read the files again, each of them.
+TEST_F(ProviderSampling, ACycleReadsEachSourceOnceHoweverLongItsReadingTakes)
+{
+    auto shared = std::shared_ptr<THardwareProvider>(&provider, [](THardwareProvider*) {});
+    TWbemService refresh("root\\LibreHardwareMonitor", shared);
+    const auto cycle = [&] {
+        refresh.BeginCycle();
+        for (const char* id : {"/nic/eth0/throughput/7", "/nic/eth0/throughput/8", "/storage/sda/load/0", "/storage/sda/throughput/0"}) {
+            EXPECT_EQ(refresh.ExecQuery(std::string("SELECT * FROM Sensor WHERE Identifier = \"") + id + "\"").size(), 1u) << id;
+            now += 500ms; // each reading takes that long
+        }
+        now += 1s - (now.time_since_epoch() % 1s);
+    };
+    for (int i = 0; i < 3; ++i) cycle();
+    EXPECT_EQ(provider.SamplesTaken(THardwareSource::Network), 3);
+    EXPECT_EQ(provider.SamplesTaken(THardwareSource::Disks), 3);
+
+    // Outside a cycle (one statement now and then) a sample is fresh for a
+    // few hundred milliseconds, as before.
+    TWbemService other("root\\LibreHardwareMonitor", shared);
+    other.ExecQuery("SELECT * FROM Sensor WHERE Identifier = \"/nic/eth0/throughput/7\"");
+    now += 500ms;
+    other.ExecQuery("SELECT * FROM Sensor WHERE Identifier = \"/nic/eth0/throughput/7\"");
+    EXPECT_EQ(provider.SamplesTaken(THardwareSource::Network), 5);
+}
+
+// The window's service never reads a file: it answers from what the refresh
+// thread read. What it finds missing or old is read by the refresh thread's
+// next statement, whatever that statement asks for.
+TEST_F(ProviderSampling, AServiceAnsweredFromHeldSamplesNeverReads)
+{
+    auto shared = std::shared_ptr<THardwareProvider>(&provider, [](THardwareProvider*) {});
+    TWbemService window("root\\LibreHardwareMonitor", shared);
+    window.AnswerFromHeldSamples();
+    TWbemService refresh("root\\LibreHardwareMonitor", shared);
+    const auto total = [&] {
+        long sum = 0;
+        for (int i = 0; i < HardwareSourceCount; ++i) sum += provider.SamplesTaken(static_cast<THardwareSource>(i));
+        return sum;
+    };
+    EXPECT_THROW(window.ExecQuery("SELECT * FROM Hardware"), EWbemNotYetRead);
+    EXPECT_THROW(window.ExecQuery("SELECT * FROM Sensor WHERE Identifier = \"/ram/load/0\""), EWbemNotYetRead);
+    EXPECT_EQ(total(), 0);
+
+    refresh.BeginCycle();
+    refresh.ExecQuery("SELECT * FROM Sensor WHERE Identifier = \"/cpu/0/load/0\"");
+    for (int i = 0; i < HardwareSourceCount; ++i)
+        EXPECT_EQ(provider.SamplesTaken(static_cast<THardwareSource>(i)), 1) << "source " << i;
+    const auto rxOf = [](const TWbemObjects& sensors) {
+        for (const TWbemObject& o : sensors)
+            if (o.Text("Identifier") == "/nic/eth0/data/3") return o.Number("Value");
+        return -1.0;
+    };
+    EXPECT_TRUE(HardwareIdsOf(window.ExecQuery("SELECT * FROM Hardware")).count("/lpc/nct6779@nct6775.656"));
+    EXPECT_EQ(rxOf(window.ExecQuery("SELECT * FROM Sensor")), 5000 / (1024.0 * 1024 * 1024));
+
+    // Old samples are answered as they are, and read by the next cycle.
+    Counters c;
+    c.rx += 1000;
+    Write(c);
+    now += 5s;
+    EXPECT_EQ(rxOf(window.ExecQuery("SELECT * FROM Sensor")), 5000 / (1024.0 * 1024 * 1024));
+    EXPECT_EQ(provider.SamplesTaken(THardwareSource::Network), 1);
+    refresh.BeginCycle();
+    refresh.ExecQuery("SELECT * FROM Sensor WHERE Identifier = \"/cpu/0/load/0\"");
+    EXPECT_EQ(provider.SamplesTaken(THardwareSource::Network), 2);
+    EXPECT_EQ(rxOf(window.ExecQuery("SELECT * FROM Sensor")), 6000 / (1024.0 * 1024 * 1024));
 }
 
 // The kernel makes a table of /proc anew at every read: a sample opens each

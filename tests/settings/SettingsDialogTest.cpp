@@ -587,6 +587,31 @@ TEST_F(SettingsDialogTest, FailingRebuildShowsTheErrorAndTheDialogOpensWithWhatW
     EXPECT_TRUE(dialog->TreeView1->updatesEnabled()) << "redrawing resumes after a failure";
 }
 
+// The dialog asks only what the refresh thread has read (the window's thread
+// reads no file): before its first reading the page says so, and the tree is
+// filled in once the reading is there, without a read of the dialog's own.
+TEST_F(SettingsDialogTest, BeforeTheFirstReadingThePageSaysSoAndTheTreeFillsInWhenItComes)
+{
+    auto machine = std::make_shared<THardwareProvider>(fs::path(TELLVANE_FIXTURES) / "vm-debian12-2cpu-virtio-no-hwmon");
+    Host.Service = std::make_shared<TWbemService>(TestHardwareNamespace, machine);
+    Host.Service->AnswerFromHeldSamples();
+    TWbemService refresh(TestHardwareNamespace, machine);
+    auto dialog = Create();
+    bool filled = false;
+    RunModal(*dialog, [&] {
+        EXPECT_EQ(dialog->Label17->text(), "The sensors are being read…");
+        EXPECT_TRUE(dialog->TreeView1->Catalogue().Nodes().empty());
+        EXPECT_EQ(machine->SamplesTaken(THardwareSource::Processor), 0) << "the dialog read the hardware";
+        refresh.BeginCycle();
+        refresh.ExecQuery("SELECT * FROM Sensor WHERE Identifier = \"/cpu/0/load/0\"");
+        filled = QTest::qWaitFor([&] { return dialog->TreeView1->Catalogue().FindNodeById("/cpu/0/load/0") >= 0; }, 3000);
+        EXPECT_EQ(dialog->Label17->text(), QString::fromUtf8(SensorsAdvice)) << "the advice of the page once the tree stands";
+        dialog->reject();
+    });
+    EXPECT_TRUE(filled) << "the tree was not filled in";
+    EXPECT_TRUE(Boxes.OfKind(TKind::Error).empty());
+}
+
 // --- the tree view ---
 
 TEST_F(SettingsDialogTest, SelectingANodeExpandsItAndClosesTheBranchOpenBefore)

@@ -1553,11 +1553,13 @@ TEST_F(MainWindowTest, TheStepsASleepingGlideWasDueAreTakenWhenTheWindowHidesOrT
         EXPECT_GE(bar.Fill, 100 + 4 * (steps - 1));
         EXPECT_LE(bar.Fill, 100 + 4 * (steps + 2));
         if (hide) {
-            // None while hidden: the glide goes on from there when shown.
+            // None while hidden; shown again, the bar is at its value now.
             const int fill = bar.Fill;
             QTest::qWait(200);
+            EXPECT_FALSE(form->Timer2->isActive());
+            EXPECT_EQ(bar.Fill, fill) << "a step was taken while hidden";
             form->ShowMainWindow();
-            EXPECT_LE(bar.Fill, fill + 4);
+            EXPECT_EQ(bar.Fill, 8192);
         }
         Exit(*form);
     }
@@ -1572,6 +1574,34 @@ TEST_F(MainWindowTest, SoundTickEndsWithoutARecordingOnceTheBandsRest)
     form->Timer4Timer();
     EXPECT_FALSE(form->Timer4->isActive());
     EXPECT_FALSE(form->PaintBox12->Picture().isNull()) << "drawn once";
+}
+
+// Bars hidden while their values changed start at the values now when the
+// window shows again (its first frame), as their marks and texts do: no
+// glide from where they were hidden.
+TEST_F(MainWindowTest, BarsShownAgainStartAtTheirValuesNow)
+{
+    WriteIni("CpuBars=1\r\n");
+    auto form = Create();
+    form->ShowMainWindow();
+    form->UpdateWmiGUI();
+    TWmiDataArray& data = form->DiagData();
+    // Twice: menu Hide and Show, the same again.
+    for (int round = 0; round < 2; ++round) {
+        form->ShowHide1Click();
+        ASSERT_FALSE(form->WindowShown());
+        data.Slot(14)->OneValue = data.Slot(14)->Fill + 60; // DiskPaintBox2's value, changed while hidden
+        data.Slot(15)->OneValue = 7;
+        data.Slot(10)->DataB.fill(data.Slot(10)->DataB[0] + 35); // the core bars'
+        form->UpdateWmiGUI();
+        const qint64 hidden = form->DiskPaintBox2->Picture().cacheKey();
+        form->ShowHide1Click();
+        ASSERT_TRUE(form->WindowShown());
+        EXPECT_EQ(data.Slot(14)->Fill, static_cast<int>(data.Slot(14)->OneValue));
+        EXPECT_EQ(data.Slot(15)->Fill, 7);
+        EXPECT_EQ(data.Slot(10)->DataA, data.Slot(10)->DataB);
+        EXPECT_NE(form->DiskPaintBox2->Picture().cacheKey(), hidden) << "the bar's picture is drawn at its value before the first paint";
+    }
 }
 
 TEST_F(MainWindowTest, DiskDiagramIsNotAnimated)

@@ -2,6 +2,7 @@
 
 #include "AsciiText.h"
 #include "SourceReader.h"
+#include "Texts.h"
 
 #include <algorithm>
 #include <bit>
@@ -27,7 +28,8 @@ private:
 
 // One source's items as last read.
 struct THardwareProvider::TPart {
-    TTime Taken;
+    TTime Taken;            // when its reading began
+    std::uint64_t Cycle = 0; // the refresh cycle it was read for (0: none)
     THardwareSample Items;
     TLazyObjects HardwareObjects, SensorObjects;
 
@@ -194,7 +196,7 @@ THardwareProvider::THardwareProvider(std::filesystem::path root, TClock clock, s
 
 THardwareProvider::~THardwareProvider() = default;
 
-std::shared_ptr<const THardwareProvider::TPart> THardwareProvider::TakeSample(THardwareSource source)
+std::shared_ptr<const THardwareProvider::TPart> THardwareProvider::TakeSample(THardwareSource source, std::uint64_t cycle)
 {
     // Called with FSampling held.
     TTime now = FClock();
@@ -227,6 +229,7 @@ std::shared_ptr<const THardwareProvider::TPart> THardwareProvider::TakeSample(TH
     }
     auto part = std::make_shared<TPart>();
     part->Taken = now;
+    part->Cycle = cycle;
     FCounters->Next.clear();
     const TSourceContext context{FFs, state.Values, FCounters->Next, seconds, part->Items, FCounters->Found, FCounters->AwakeCards};
     switch (source) {
@@ -254,6 +257,7 @@ std::shared_ptr<const THardwareProvider::TPart> THardwareProvider::TakeSample(TH
 
 THardwareProvider::TParts THardwareProvider::Current(THardwareSources sources)
 {
+    const TWbemReading& reading = CurrentWbemReading();
     TParts parts;
     auto needed = [&](std::size_t i) { return (sources >> i) & 1u; };
     // Only the parts asked for: a query asks for one source's.
@@ -262,14 +266,23 @@ THardwareProvider::TParts THardwareProvider::Current(THardwareSources sources)
         for (std::size_t i = 0; i < parts.size(); ++i)
             if (needed(i)) parts[i] = FParts[i];
     };
+    // A refresh cycle reads each source once, however long that takes: a
+    // reading slower than SampleMaxAge would otherwise be stale when it ends,
+    // and every later query of the cycle would read the files again.
+    auto fresh = [&](const std::shared_ptr<const TPart>& part, TTime now) {
+        if (!part) return false;
+        if (reading.Cycle != 0) return part->Cycle == reading.Cycle;
+        return now - part->Taken < SampleMaxAge;
+    };
     auto allFresh = [&] {
         const TTime now = FClock();
         for (std::size_t i = 0; i < parts.size(); ++i)
-            if (needed(i) && !(parts[i] && now - parts[i]->Taken < SampleMaxAge)) return false;
+            if (needed(i) && !fresh(parts[i], now)) return false;
         return true;
     };
     copyLatest();
-    if (allFresh()) return parts;
+    if (reading.HeldOnly) return Held(sources, parts);
+    if (allFresh() && FWanted.load() == 0) return parts;
 
     // Another thread already sampling: use the samples at hand rather than
     // wait for its file reads (only a source's very first query has to wait).
@@ -281,13 +294,43 @@ THardwareProvider::TParts THardwareProvider::Current(THardwareSources sources)
         sampling.lock();
     }
     copyLatest();
-    const TTime now = FClock();
+    // The sources that a statement answered from held samples found missing
+    // or old are read here too, on this thread.
+    const THardwareSources wanted = FWanted.exchange(0);
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (!needed(i) || (parts[i] && now - parts[i]->Taken < SampleMaxAge)) continue;
-        parts[i] = TakeSample(static_cast<THardwareSource>(i));
+        const bool asked = needed(i);
+        if (!asked && !((wanted >> i) & 1u)) continue;
+        std::shared_ptr<const TPart> latest;
+        if (asked) {
+            latest = parts[i];
+        } else {
+            std::lock_guard lock(FLatest);
+            latest = FParts[i];
+        }
+        if (fresh(latest, FClock())) continue;
+        auto part = TakeSample(static_cast<THardwareSource>(i), reading.Cycle);
+        if (asked) parts[i] = part;
         std::lock_guard lock(FLatest);
-        FParts[i] = parts[i];
+        FParts[i] = std::move(part);
     }
+    return parts;
+}
+
+THardwareProvider::TParts THardwareProvider::Held(THardwareSources sources, const TParts& parts)
+{
+    // Never a read here: what is missing or old is left to the next statement
+    // that may read (the refresh cycle's), and a source never read at all
+    // cannot be answered yet.
+    const TTime now = FClock();
+    THardwareSources wanted = 0;
+    bool missing = false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!((sources >> i) & 1u)) continue;
+        if (!parts[i]) missing = true;
+        if (!parts[i] || now - parts[i]->Taken > HeldSampleMaxAge) wanted |= 1u << i;
+    }
+    FWanted.fetch_or(wanted);
+    if (missing) throw EWbemNotYetRead(Tellvane::Tr("The sensors are being read…"));
     return parts;
 }
 

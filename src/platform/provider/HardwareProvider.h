@@ -8,7 +8,10 @@
 // hwmon chips. A query reads only the sources whose identifiers it can match
 // (a query for "/ram/load/0" reads /proc/meminfo and nothing else), and a
 // source is read again only when its last sample is older than SampleMaxAge,
-// so the queries of one refresh cycle share one sample of each source. Rates
+// or, for the statements of a refresh cycle, only once a cycle however long
+// the reading takes (TWbemReading::Cycle), so the queries of one refresh
+// cycle share one sample of each source. A service that answers from held
+// samples (the window's) never reads at all (TWbemReading::HeldOnly). Rates
 // and loads are differences between two samples of their source over
 // monotonic time; the first sample reads 0 for them.
 
@@ -75,6 +78,9 @@ class THardwareProvider : public IWbemProvider {
 public:
     using TClock = std::function<std::chrono::steady_clock::time_point()>;
     static constexpr std::chrono::milliseconds SampleMaxAge{400};
+    // A sample older than this, found by a statement answered from the held
+    // samples (the window's), is read again by the next statement that reads.
+    static constexpr std::chrono::seconds HeldSampleMaxAge{2};
     // How long the hardware found (chips, their labels, the processor's name)
     // is kept before it is looked for again.
     static constexpr std::chrono::seconds RediscoveryInterval{10};
@@ -88,6 +94,8 @@ public:
 
     std::optional<std::shared_ptr<const TWbemObjects>> Objects(std::string_view className) override;
     std::optional<std::shared_ptr<const TWbemObjects>> ObjectsFor(const TWqlQuery& query) override;
+    // Every source is read by the next statement that may read.
+    void ExpectHeldAnswers() override { FWanted = AllHardwareSources; }
 
     // The current sample of every source, each taken afresh when it is too old.
     std::shared_ptr<const THardwareSample> Sample();
@@ -101,8 +109,9 @@ private:
     struct TCounters;
     using TParts = std::array<std::shared_ptr<const TPart>, HardwareSourceCount>;
     TParts Current(THardwareSources sources);
+    TParts Held(THardwareSources sources, const TParts& parts);
     std::shared_ptr<const TWhole> Whole();
-    std::shared_ptr<const TPart> TakeSample(THardwareSource source);
+    std::shared_ptr<const TPart> TakeSample(THardwareSource source, std::uint64_t cycle);
     std::shared_ptr<const TWbemObjects> Objects(THardwareSources sources, bool hardware);
 
     TRootFs FFs;
@@ -115,4 +124,7 @@ private:
     TParts FParts;
     std::shared_ptr<const TWhole> FWhole; // the full listing, composed of the parts it names
     std::array<std::atomic<long>, HardwareSourceCount> FSamplesTaken{};
+    // Sources that statements answered from held samples found missing or
+    // old: the next statement that reads reads them too.
+    std::atomic<THardwareSources> FWanted{0};
 };

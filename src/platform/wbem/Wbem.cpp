@@ -2,11 +2,13 @@
 
 #include "AsciiText.h"
 
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 TWbemObject& TWbemObject::Set(std::string name, TWbemValue value)
 {
@@ -246,12 +248,41 @@ TWbemService::TWbemService(std::string nameSpace, std::shared_ptr<IWbemProvider>
 {
 }
 
+namespace {
+
+const TWbemReading NoReadingRules;
+thread_local const TWbemReading* ReadingNow = &NoReadingRules;
+
+// The service's rules for as long as one of its statements runs on this thread.
+class TReadingScope {
+public:
+    explicit TReadingScope(const TWbemReading& reading) : FBefore(std::exchange(ReadingNow, &reading)) {}
+    ~TReadingScope() { ReadingNow = FBefore; }
+    TReadingScope(const TReadingScope&) = delete;
+    TReadingScope& operator=(const TReadingScope&) = delete;
+
+private:
+    const TWbemReading* FBefore;
+};
+
+} // namespace
+
+const TWbemReading& CurrentWbemReading() { return *ReadingNow; }
+
+void TWbemService::BeginCycle()
+{
+    // Numbers no other cycle of the process has, whichever service runs it.
+    static std::atomic<std::uint64_t> cycles{0};
+    FReading.Cycle = ++cycles;
+}
+
 TWbemObjects TWbemService::ExecQuery(std::string_view query, std::string_view language, int /*flags*/) const
 {
     if (!SameTextIgnoringAsciiCase(language, "WQL"))
         throw EWbemError("Unsupported query language \"" + std::string(language) + "\"");
     std::optional<TWqlQuery> own;
     const TWqlQuery& parsed = ParsedWql(query, own);
+    const TReadingScope reading(FReading);
     auto objects = FProvider->ObjectsFor(parsed);
     if (!objects) throw EWbemError("Invalid class \"" + parsed.ClassName + "\" in namespace " + FNameSpace);
 

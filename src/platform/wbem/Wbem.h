@@ -7,6 +7,7 @@
 // table (the product registers the hardware and system-information providers;
 // tests register fixture-backed or test providers).
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,33 @@ class EWbemError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A statement asked only of the samples held, before the provider has read
+// the sources it names at all (see TWbemReading::HeldOnly).
+class EWbemNotYetRead : public EWbemError {
+public:
+    using EWbemError::EWbemError;
+};
+
+// How the statement being run may make a provider read what it samples (the
+// hardware's files): each service says it for the statements it runs, and a
+// provider that keeps samples looks at it while it answers one
+// (CurrentWbemReading, on the calling thread).
+struct TWbemReading {
+    // Answered from the samples held, never reading (the window's thread,
+    // which a slow file must not stall): a source that has no sample yet
+    // raises EWbemNotYetRead, and one whose sample is old is read by the
+    // next statement that may read, on its own thread.
+    bool HeldOnly = false;
+    // The statements of one refresh cycle share this number: a source read
+    // for one of them is not read again for the others of the cycle, however
+    // long its reading took. 0: no cycle (a sample is fresh for a while).
+    std::uint64_t Cycle = 0;
+};
+
+// The reading rules of the statement this thread is running now; the
+// defaults outside any statement.
+const TWbemReading& CurrentWbemReading();
 
 using TWbemValue = std::variant<std::string, double>;
 
@@ -105,6 +133,10 @@ public:
     // a provider of its own (another machine whose server keeps its
     // history); given once: the next call gives only what came since.
     virtual std::vector<std::shared_ptr<IWbemProvider>> TakePast() { return {}; }
+    // A service will ask it for answers from held samples only (the window's,
+    // see TWbemReading::HeldOnly): a provider that samples can read all it has
+    // soon, on a thread that may read, so that such answers find it.
+    virtual void ExpectHeldAnswers() {}
 };
 
 // Namespace name (ignoring ASCII letter case) to provider: this computer's,
@@ -151,6 +183,16 @@ public:
     TWbemObjects ExecQuery(std::string_view query, std::string_view language = "WQL", int flags = 32) const;
 
     const std::string& NameSpace() const { return FNameSpace; }
+    // The service's statements are answered from the samples held from now
+    // on (see TWbemReading::HeldOnly).
+    void AnswerFromHeldSamples()
+    {
+        FReading.HeldOnly = true;
+        FProvider->ExpectHeldAnswers();
+    }
+    // The statements from now until the next call are one refresh cycle's
+    // (see TWbemReading::Cycle).
+    void BeginCycle();
     // See IWbemProvider::Unavailable.
     std::string Unavailable() const { return FProvider->Unavailable(); }
     // See IWbemProvider::TakePast: a service for each past second.
@@ -160,6 +202,7 @@ private:
     std::string FNameSpace;
     std::shared_ptr<IWbemProvider> FProvider;
     std::shared_ptr<const void> FOwner;
+    TWbemReading FReading;
 };
 
 class TWbemLocator {
