@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,7 @@ struct TStandIn {
         Set = reinterpret_cast<void (*)(const char*, const char*, double)>(::dlsym(Handle, "standin_nvml_set"));
         Fail = reinterpret_cast<void (*)(const char*)>(::dlsym(Handle, "standin_nvml_fail"));
         TakeCalls = reinterpret_cast<char* (*)()>(::dlsym(Handle, "standin_nvml_take_calls"));
+        Attached = reinterpret_cast<int (*)(const char*)>(::dlsym(Handle, "standin_nvml_attached"));
         Reset();
     }
     ~TStandIn() { ::dlclose(Handle); }
@@ -57,6 +60,7 @@ struct TStandIn {
     void (*Set)(const char*, const char*, double);
     void (*Fail)(const char*);
     char* (*TakeCalls)();
+    int (*Attached)(const char*);
 };
 
 constexpr const char* First = "0000:01:00.0";
@@ -173,6 +177,130 @@ TEST_F(NvidiaLibrary, ASleepingCardIsNeverAskedAboutAndKeepsItsSensors)
     EXPECT_EQ(HardwareName(provider, b), "NVIDIA GeForce RTX 3050 Laptop GPU");
     calls = standIn.Calls();
     EXPECT_EQ(calls.find(Second), std::string::npos) << calls;
+}
+
+// The kernel's runtime power management, as the tests model it: a card that
+// has had no handle attached for its autosuspend delay is suspended; one
+// that a program uses is active.
+class NvidiaRuntimePower : public NvidiaLibrary {
+protected:
+    static constexpr std::chrono::seconds AutosuspendDelay{2};
+
+    // One refresh cycle a second, then the kernel's turn; the sensors read.
+    std::map<std::string, TWbemObject> Cycle(THardwareProvider& provider, TStandIn& standIn)
+    {
+        now += std::chrono::seconds(1);
+        std::map<std::string, TWbemObject> sensors;
+        for (const TWbemObject& o : **provider.Objects("Sensor")) sensors.emplace(o.Text("Identifier"), o);
+        if (standIn.Attached(First) > 0 || UsedElsewhere) {
+            Detached.reset();
+        } else if (!Detached) {
+            Detached = now;
+        } else if (now - *Detached >= AutosuspendDelay && !Suspended) {
+            Power(First, "suspended");
+            Suspended = true;
+        }
+        return sensors;
+    }
+    void Use(TStandIn& standIn, double load)
+    {
+        standIn.Set(First, "load", load);
+        Power(First, "active");
+        Suspended = false;
+        Detached.reset();
+    }
+    static int HandlesAskedFor(const std::string& calls)
+    {
+        int count = 0;
+        for (std::size_t at = 0; (at = calls.find(std::string("GetHandleByPciBusId_v2 ") + First, at)) != std::string::npos; ++at) ++count;
+        return count;
+    }
+
+    bool UsedElsewhere = false; // another program keeps the card awake
+    bool Suspended = false;
+    std::optional<std::chrono::steady_clock::time_point> Detached;
+    const std::string Card = std::string("/gpu-nvidia/") + First;
+};
+
+TEST_F(NvidiaRuntimePower, ABusyCardIsReadEverySecondThenLetGoOnceIdleAndSleepsUntouchedTillUsedAgain)
+{
+    TStandIn standIn(TELLVANE_NVML_STANDIN);
+    standIn.Card(First, "NVIDIA GeForce RTX 3050 Laptop GPU", 40, 55);
+    tree.Remove(std::string("/sys/bus/pci/drivers/nvidia/") + Second);
+    auto provider = Provider(LoadNvidiaLibraryFrom(TELLVANE_NVML_STANDIN));
+
+    // Busy: read every cycle, and held.
+    for (int second = 0; second < 5; ++second) {
+        EXPECT_EQ(Cycle(provider, standIn).at(Card + "/load/0").Number("Value"), 40);
+        EXPECT_GT(standIn.Attached(First), 0);
+    }
+    EXPECT_EQ(HandlesAskedFor(standIn.Calls()), 5);
+
+    // Idle: let go within its idle while, then the kernel puts it to sleep.
+    standIn.Set(First, "load", 0);
+    int cycles = 0;
+    while (!Suspended && cycles < 30) {
+        Cycle(provider, standIn);
+        ++cycles;
+    }
+    EXPECT_TRUE(Suspended) << "the card never slept";
+    EXPECT_LE(cycles, 10 + 2 + 2) << "held longer than its idle while and the kernel's delay";
+    EXPECT_EQ(standIn.Attached(First), 0);
+    EXPECT_NE(standIn.Calls().find("nvmlShutdown"), std::string::npos) << "the library was not shut down";
+
+    // Asleep: no call at all, its last values shown with the loads at 0.
+    std::map<std::string, TWbemObject> sensors;
+    for (int second = 0; second < 40; ++second) sensors = Cycle(provider, standIn);
+    EXPECT_EQ(standIn.Calls(), "");
+    EXPECT_EQ(sensors.at(Card + "/load/0").Number("Value"), 0);
+    EXPECT_EQ(sensors.at(Card + "/temperature/0").Number("Value"), 55);
+
+    // Woken by a program that uses it: its values again within two cycles.
+    Use(standIn, 77);
+    bool shown = false;
+    for (int second = 0; second < 2 && !shown; ++second)
+        shown = Cycle(provider, standIn).at(Card + "/load/0").Number("Value") == 77;
+    EXPECT_TRUE(shown) << "the card in use was not read again";
+    EXPECT_GT(standIn.Attached(First), 0);
+}
+
+TEST_F(NvidiaRuntimePower, ACardKeptAwakeIdleByAnotherProgramIsReadOnlyBrieflyAndRarely)
+{
+    TStandIn standIn(TELLVANE_NVML_STANDIN);
+    standIn.Card(First, "NVIDIA GeForce RTX 3050 Laptop GPU", 0, 45);
+    tree.Remove(std::string("/sys/bus/pci/drivers/nvidia/") + Second);
+    UsedElsewhere = true;
+    auto provider = Provider(LoadNvidiaLibraryFrom(TELLVANE_NVML_STANDIN));
+    std::vector<int> readAt;
+    for (int second = 1; second <= 75; ++second) {
+        const auto sensors = Cycle(provider, standIn);
+        if (HandlesAskedFor(standIn.Calls()) > 0) readAt.push_back(second);
+        EXPECT_EQ(standIn.Attached(First), 0) << "held after the cycle of second " << second;
+        EXPECT_EQ(sensors.at(Card + "/temperature/0").Number("Value"), 45) << second;
+    }
+    EXPECT_EQ(readAt, (std::vector<int>{1, 31, 61})) << "one brief read in 30 s";
+
+    // Once a brief read shows it in use, it is read every second again.
+    standIn.Set(First, "load", 12);
+    int reads = 0;
+    for (int second = 0; second < 40; ++second) {
+        Cycle(provider, standIn);
+        reads += HandlesAskedFor(standIn.Calls());
+    }
+    EXPECT_GE(reads, 40 - 30) << "not read every second once in use";
+}
+
+TEST_F(NvidiaRuntimePower, ACardBetweenAwakeAndAsleepIsNotAskedAbout)
+{
+    TStandIn standIn(TELLVANE_NVML_STANDIN);
+    standIn.Card(First, "NVIDIA GeForce RTX 3050 Laptop GPU", 30, 45);
+    tree.Remove(std::string("/sys/bus/pci/drivers/nvidia/") + Second);
+    auto provider = Provider(LoadNvidiaLibraryFrom(TELLVANE_NVML_STANDIN));
+    for (const char* status : {"suspending", "resuming", "suspended"}) {
+        Power(First, status);
+        Cycle(provider, standIn);
+        EXPECT_EQ(HandlesAskedFor(standIn.Calls()), 0) << status;
+    }
 }
 
 TEST_F(NvidiaLibrary, WhatALibraryCannotDoIsLeftOutAndTheRestIsShown)

@@ -33,7 +33,7 @@ public:
     explicit TNvidiaLibrary(void* handle) : FHandle(handle) {}
     ~TNvidiaLibrary() override
     {
-        if (Shutdown) Shutdown();
+        Release();
         ::dlclose(FHandle);
     }
 
@@ -55,18 +55,26 @@ public:
         Resolve(Clock, "nvmlDeviceGetClockInfo");
         Resolve(FanSpeed, "nvmlDeviceGetFanSpeed");
         Resolve(PowerUsage, "nvmlDeviceGetPowerUsage");
-        if (Init() != NVML_SUCCESS) {
-            Shutdown = nullptr; // nothing to shut down
-            return false;
-        }
-        return true;
+        // Started once to know that the driver runs; shut down by the
+        // provider's first Release and started again by the next Read.
+        FStarted = Init() == NVML_SUCCESS;
+        return FStarted;
     }
 
     bool ReadsByAddress() const override { return ByBusId != nullptr; }
 
+    void Release() override
+    {
+        if (FStarted) Shutdown();
+        FStarted = false;
+    }
+
     std::vector<TGpuReading> Read(const std::vector<std::string>& busIds) override
     {
         std::vector<TGpuReading> out;
+        if (busIds.empty()) return out;
+        if (!FStarted && Init() != NVML_SUCCESS) return out;
+        FStarted = true;
         if (ByBusId) {
             // Each card by its address: a sleeping one is never asked about.
             for (const std::string& bus : busIds) {
@@ -80,7 +88,7 @@ public:
         // every card: the caller gives every card's address only while all
         // are awake.
         unsigned int count = 0;
-        if (busIds.empty() || Count(&count) != NVML_SUCCESS) return out;
+        if (Count(&count) != NVML_SUCCESS) return out;
         for (unsigned int i = 0; i < count; ++i) {
             nvmlDevice_t device = nullptr;
             nvmlPciInfo_t pci{};
@@ -124,6 +132,7 @@ private:
     }
 
     void* FHandle;
+    bool FStarted = false; // between nvmlInit_v2 and nvmlShutdown
     nvmlReturn_t (*Init)() = nullptr;
     nvmlReturn_t (*Shutdown)() = nullptr;
     nvmlReturn_t (*Count)(unsigned int*) = nullptr;

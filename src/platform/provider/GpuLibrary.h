@@ -30,6 +30,10 @@ public:
     // Whether a card can be asked about alone. An older library asks about
     // every card whatever it is given: it must then be given none while one sleeps.
     virtual bool ReadsByAddress() const { return true; }
+    // Lets every card go: the handles are dropped and the library shut down
+    // until the next Read starts it again, so that the process keeps no card
+    // attached (an attached card cannot fall asleep).
+    virtual void Release() {}
 };
 
 // The NVIDIA management library when it is installed and its driver runs;

@@ -81,6 +81,7 @@ struct THardwareProvider::TCounters {
     // card's identifier: a sleeping card is listed with them instead of being
     // woken up by a read.
     std::map<std::string, std::vector<TSensorItem>> AwakeCards;
+    TLibraryGpuWatch NvidiaWatch;
 };
 
 TWbemObject HardwareObject(const THardwareItem& h)
@@ -237,7 +238,7 @@ std::shared_ptr<const THardwareProvider::TPart> THardwareProvider::TakeSample(TH
     case THardwareSource::Memory: ReadMemory(context); break;
     case THardwareSource::DrmCards: ReadDrmCards(context); break;
     case THardwareSource::LibraryGpus:
-        if (FNvidia) ReadLibraryGpus(context, *FNvidia);
+        if (FNvidia) ReadLibraryGpus(context, *FNvidia, FCounters->NvidiaWatch, now);
         break;
     case THardwareSource::Network: ReadNetwork(context); break;
     case THardwareSource::Disks: ReadDisks(context); break;

@@ -1,11 +1,14 @@
 // The video cards read through a vendor library (NVIDIA). The cards are found
 // in sysfs, and a card the kernel has put to sleep (runtime power management)
 // is not asked about at all: any call about it wakes it up, and a laptop's
-// battery pays for every second it is kept awake.
+// battery pays for every second it is kept awake. Nor is a card kept
+// attached once it is idle: a process that holds a card keeps it from
+// sleeping, so the library lets it go (see TLibraryCardWatch).
 
 #include "SourceReader.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -13,31 +16,64 @@ class TLibraryGpuReader : public TSourceReader {
 public:
     using TSourceReader::TSourceReader;
 
-    void ReadLibraryGpus(IGpuLibrary& library)
+    void ReadLibraryGpus(IGpuLibrary& library, TLibraryGpuWatch& watch, TTime now)
     {
         if (!Found.NvidiaCards) Found.NvidiaCards = NvidiaDriverCards(Fs.Root().string());
         const std::vector<std::string>& cards = *Found.NvidiaCards;
-        std::vector<std::string> awake;
-        for (const std::string& card : cards)
-            if (!Asleep(card)) awake.push_back(card);
+        // Which cards to read this cycle: one in use every cycle; one let go
+        // only when it has just woken up (for another program) or, staying
+        // awake, at most once in LibraryCardBriefReadEvery; one asleep never.
+        std::vector<std::string> read;
+        bool anyAsleep = false;
+        for (const std::string& card : cards) {
+            TLibraryCardWatch& w = watch[card];
+            const bool wasAsleep = w.Asleep;
+            w.Asleep = Asleep(card);
+            anyAsleep = anyAsleep || w.Asleep;
+            if (w.Asleep) {
+                w.Reading = false;
+                continue;
+            }
+            // A card without its PCI address cannot be asked for alone.
+            if (!IsPciAddress(card)) continue;
+            if (w.Reading || wasAsleep || !w.BriefAt || now - *w.BriefAt >= LibraryCardBriefReadEvery) read.push_back(card);
+        }
         // An older library asks about every card: none while one sleeps.
-        const bool ask = library.ReadsByAddress() || awake.size() == cards.size();
-        const std::vector<TGpuReading> readings = ask ? library.Read(awake) : std::vector<TGpuReading>();
+        if (!library.ReadsByAddress()) read = anyAsleep || read.empty() ? std::vector<std::string>() : cards;
+        const std::vector<TGpuReading> readings = read.empty() ? std::vector<TGpuReading>() : library.Read(read);
+
         for (const std::string& card : cards) {
             const std::string hw = "/gpu-nvidia/" + card;
+            TLibraryCardWatch& w = watch[card];
             const auto reading = std::find_if(readings.begin(), readings.end(), [&](const TGpuReading& r) { return r.BusId == card; });
             if (reading != readings.end()) {
+                if (!w.Reading) w.BriefAt = now;
+                // In use: a load, or its memory in use changed since the last reading.
+                const bool inUse = reading->Load.value_or(0) > 0 ||
+                                   (w.MemoryUsedGb && reading->MemoryUsedGb && *reading->MemoryUsedGb != *w.MemoryUsedGb);
+                w.MemoryUsedGb = reading->MemoryUsedGb;
+                if (inUse) w.InUseAt = now;
+                w.Reading = inUse || (w.Reading && w.InUseAt && now - *w.InUseAt < LibraryCardIdleRelease);
                 ListCard(hw, *reading);
-            } else if (std::find(awake.begin(), awake.end(), card) == awake.end() || !ask) {
+            } else if (std::find(read.begin(), read.end(), card) == read.end()) {
+                // Not asked about: shown as last read, doing no work.
                 ListSleepingCard(hw);
             }
+            // Asked about but unknown to the library: left out.
         }
+        for (auto it = watch.begin(); it != watch.end();)
+            it = std::find(cards.begin(), cards.end(), it->first) == cards.end() ? watch.erase(it) : std::next(it);
+        // No card in use: the library lets every card go (a brief read's too).
+        if (std::none_of(watch.begin(), watch.end(), [](const auto& card) { return card.second.Reading; })) library.Release();
     }
 
 private:
+    // Between the kernel's decision and the card's sleep (or waking) it is
+    // asleep as far as a read is concerned: a call would wake it again.
     bool Asleep(const std::string& card) const
     {
-        return Fs.ReadText("/sys/bus/pci/devices/" + card + "/power/runtime_status") == std::optional<std::string>("suspended");
+        const std::optional<std::string> status = Fs.ReadText("/sys/bus/pci/devices/" + card + "/power/runtime_status");
+        return status == "suspended" || status == "suspending" || status == "resuming";
     }
 
     void ListCard(const std::string& hw, const TGpuReading& gpu)
@@ -85,7 +121,7 @@ private:
 
 } // namespace
 
-void ReadLibraryGpus(const TSourceContext& context, IGpuLibrary& library)
+void ReadLibraryGpus(const TSourceContext& context, IGpuLibrary& library, TLibraryGpuWatch& watch, TTime now)
 {
-    TLibraryGpuReader(context).ReadLibraryGpus(library);
+    TLibraryGpuReader(context).ReadLibraryGpus(library, watch, now);
 }

@@ -217,7 +217,25 @@ protected:
 void ReadProcessor(const TSourceContext& context);
 void ReadMemory(const TSourceContext& context);
 void ReadDrmCards(const TSourceContext& context);
-void ReadLibraryGpus(const TSourceContext& context, IGpuLibrary& library);
+// What is known between samples of each card read through a vendor library,
+// by its PCI address. A card is read every cycle (attached) only while it is
+// in use; idle for a while, it is let go, so that the process holds nothing
+// that keeps it awake (a laptop's discrete card then sleeps), and looked at
+// only through sysfs, with a brief read now and then while it stays awake
+// for another program.
+struct TLibraryCardWatch {
+    bool Reading = false;               // read every cycle
+    bool Asleep = false;                // as sysfs said at the last cycle
+    std::optional<TTime> InUseAt;       // the last reading that showed it in use
+    std::optional<TTime> BriefAt;       // the last brief read while let go
+    std::optional<double> MemoryUsedGb; // at the last reading
+};
+using TLibraryGpuWatch = std::map<std::string, TLibraryCardWatch>;
+// Idle this long (no load, its memory in use unchanged), a card is let go.
+inline constexpr std::chrono::seconds LibraryCardIdleRelease{10};
+// A card let go that stays awake is read briefly at most this often.
+inline constexpr std::chrono::seconds LibraryCardBriefReadEvery{30};
+void ReadLibraryGpus(const TSourceContext& context, IGpuLibrary& library, TLibraryGpuWatch& watch, TTime now);
 void ReadNetwork(const TSourceContext& context);
 void ReadDisks(const TSourceContext& context);
 void ReadOtherChips(const TSourceContext& context);

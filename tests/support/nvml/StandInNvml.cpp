@@ -7,7 +7,9 @@
 // Another program (tellvane-sensors) gets its cards from the file named by
 // STANDIN_NVML_CARDS, read when the library starts, one card a line:
 //   BUS-ID NAME-WITHOUT-BLANKS key=value ...
-// and appends its log of calls to the file named by STANDIN_NVML_LOG.
+// and appends its log of calls to the file named by STANDIN_NVML_LOG. The
+// handles attached to each card (runtime power: an attached card does not
+// sleep) are counted, and written where STANDIN_NVML_ATTACHED names a folder.
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,9 @@ struct TCard {
     std::string BusId;
     std::string Name;
     std::map<std::string, double> Values;
+    // The handles given out for it since the library started: while any is,
+    // the card is attached and the kernel cannot put it to sleep.
+    int Attached = 0;
 };
 
 struct TState {
@@ -127,6 +132,15 @@ void standin_nvml_fail(const char* entryPoint)
     State().Failing.insert(entryPoint);
 }
 
+// How many handles of the card are attached now (0 once the library is shut down).
+int standin_nvml_attached(const char* busId)
+{
+    std::lock_guard lock(State().Mutex);
+    for (const TCard& card : State().Cards)
+        if (card.BusId == busId) return card.Attached;
+    return 0;
+}
+
 // The calls since the last time asked, one a line; the text is the caller's to free.
 char* standin_nvml_take_calls()
 {
@@ -155,6 +169,15 @@ static void ReadCardsFile()
     }
 }
 
+// Each card's attached handles go to a file named after its address in the
+// folder STANDIN_NVML_ATTACHED, where it is set (the test's kernel reads them).
+static void WriteAttached()
+{
+    const char* folder = std::getenv("STANDIN_NVML_ATTACHED");
+    if (!folder) return;
+    for (const TCard& card : State().Cards) std::ofstream(std::string(folder) + "/" + card.BusId) << card.Attached << "\n";
+}
+
 // The calls logged so far go to STANDIN_NVML_LOG, where it is set.
 static void FlushLog()
 {
@@ -179,6 +202,8 @@ int nvmlShutdown()
     std::lock_guard lock(State().Mutex);
     State().Calls += "nvmlShutdown\n";
     State().Started = false;
+    for (TCard& card : State().Cards) card.Attached = 0;
+    WriteAttached();
     FlushLog();
     return Success;
 }
@@ -196,6 +221,9 @@ int nvmlDeviceGetHandleByIndex_v2(unsigned int index, nvmlDevice_t* device)
     std::lock_guard lock(State().Mutex);
     if (index >= State().Cards.size()) return ErrorInvalidArgument;
     State().Calls += "nvmlDeviceGetHandleByIndex_v2 " + State().Cards[index].BusId + "\n";
+    if (!State().Started) return ErrorUninitialized;
+    ++State().Cards[index].Attached;
+    WriteAttached();
     *device = reinterpret_cast<nvmlDevice_t>(std::uintptr_t(index) + 1);
     return Success;
 }
@@ -207,6 +235,9 @@ int nvmlDeviceGetHandleByPciBusId_v2(const char* busId, nvmlDevice_t* device)
     State().Calls += std::string("nvmlDeviceGetHandleByPciBusId_v2 ") + busId + "\n";
     for (std::size_t i = 0; i < State().Cards.size(); ++i)
         if (strcasecmp(State().Cards[i].BusId.c_str(), busId) == 0) {
+            if (!State().Started) return ErrorUninitialized;
+            ++State().Cards[i].Attached;
+            WriteAttached();
             *device = reinterpret_cast<nvmlDevice_t>(std::uintptr_t(i) + 1);
             return Success;
         }
