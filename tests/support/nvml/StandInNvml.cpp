@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 #include <map>
 #include <mutex>
 #include <set>
@@ -152,11 +153,19 @@ char* standin_nvml_take_calls()
 
 // --- the library's entry points ---
 
-// The cards of STANDIN_NVML_CARDS, where it is set.
+// The cards of STANDIN_NVML_CARDS, where it is set; read again whenever the
+// test has changed the file (a card put to use), its handles kept.
 static void ReadCardsFile()
 {
     const char* file = std::getenv("STANDIN_NVML_CARDS");
-    if (!file) return;
+    struct stat info {};
+    if (!file || ::stat(file, &info) != 0) return;
+    static std::string stamp;
+    const std::string now = std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + "." +
+                            std::to_string(info.st_size);
+    if (now == stamp) return;
+    stamp = now;
+    std::vector<TCard> cards;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
@@ -165,8 +174,11 @@ static void ReadCardsFile()
         for (std::string pair; words >> pair;)
             if (const std::size_t equals = pair.find('='); equals != std::string::npos)
                 card.Values[pair.substr(0, equals)] = std::stod(pair.substr(equals + 1));
-        State().Cards.push_back(std::move(card));
+        for (const TCard& before : State().Cards)
+            if (before.BusId == card.BusId) card.Attached = before.Attached;
+        cards.push_back(std::move(card));
     }
+    State().Cards = std::move(cards);
 }
 
 // Each card's attached handles go to a file named after its address in the
@@ -190,7 +202,7 @@ static void FlushLog()
 int nvmlInit_v2()
 {
     std::lock_guard lock(State().Mutex);
-    if (State().Cards.empty()) ReadCardsFile();
+    ReadCardsFile();
     State().Calls += "nvmlInit_v2\n";
     if (State().Failing.count("nvmlInit_v2")) return ErrorUnknown;
     State().Started = true;
@@ -219,6 +231,7 @@ int nvmlDeviceGetCount_v2(unsigned int* count)
 int nvmlDeviceGetHandleByIndex_v2(unsigned int index, nvmlDevice_t* device)
 {
     std::lock_guard lock(State().Mutex);
+    ReadCardsFile();
     if (index >= State().Cards.size()) return ErrorInvalidArgument;
     State().Calls += "nvmlDeviceGetHandleByIndex_v2 " + State().Cards[index].BusId + "\n";
     if (!State().Started) return ErrorUninitialized;
@@ -232,6 +245,7 @@ int nvmlDeviceGetHandleByIndex_v2(unsigned int index, nvmlDevice_t* device)
 int nvmlDeviceGetHandleByPciBusId_v2(const char* busId, nvmlDevice_t* device)
 {
     std::lock_guard lock(State().Mutex);
+    ReadCardsFile();
     State().Calls += std::string("nvmlDeviceGetHandleByPciBusId_v2 ") + busId + "\n";
     for (std::size_t i = 0; i < State().Cards.size(); ++i)
         if (strcasecmp(State().Cards[i].BusId.c_str(), busId) == 0) {
