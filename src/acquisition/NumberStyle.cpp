@@ -99,6 +99,17 @@ std::string FormatSize(const TNumberStyle& style, bool humanRead, bool forceUnit
     return FormatPattern(style, "%.1n %s", {value / 1099511627776.0, std::string_view("Tb")});
 }
 
+std::string BitRateText(const TNumberStyle& style, bool humanRead, double bits)
+{
+    // Below 1024 the size's words would be bytes ("336 bytesps"): a number
+    // of bits is written in bits.
+    if (!(bits >= 1024.0)) {
+        if (bits > 8) return FormatPattern(style, "%.0n bps", {bits});
+        return FormatPattern(style, "%.0n %s", {bits, std::string_view(RoundHalfEven(bits) == 1.0 ? "bit" : "bits")});
+    }
+    return FormatSize(style, humanRead, true, bits) + "ps";
+}
+
 std::int32_t RoundToInt32(double v, std::int32_t notANumber)
 {
     if (std::isnan(v)) return notANumber;

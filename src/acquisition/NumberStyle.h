@@ -47,3 +47,8 @@ std::int32_t RoundToInt32(double v, std::int32_t notANumber);
 // "1,023 bytes", "1 byte") when `forceUnits` or `humanRead` is set, otherwise the
 // bare number with one decimal. Units step by 1024.
 std::string FormatSize(const TNumberStyle& style, bool humanRead, bool forceUnits, double value);
+
+// A network rate in bits a second: the size's units with "ps" from 1024 on
+// ("7.8 Kbps"); below, "bps" above 8 bits ("336 bps") and plain bits up to
+// 8 ("0 bits", "1 bit"), where no "ps" is written.
+std::string BitRateText(const TNumberStyle& style, bool humanRead, double bits);

@@ -129,13 +129,15 @@ void ReadNetwork(const TCollectContext& ctx, TWmiDataArray& data, int tag, std::
     const double factor = ctx.Setup.NetworkAsMbit ? 8.0 : 1.0;
     const double up = upload.Value * factor;
     const double down = download.Value * factor;
-    std::string downText = FormatSize(ctx.Style, ctx.Setup.DiskHumanRead, true, down);
-    std::string upText = FormatSize(ctx.Style, ctx.Setup.DiskHumanRead, true, up);
     std::string prefix = Tellvane::Tr("Net: ");
+    std::string downText, upText;
     if (ctx.Setup.NetworkAsMbit) {
-        if (down > 8) downText += "ps";
-        if (up > 8) upText += "ps";
+        downText = BitRateText(ctx.Style, ctx.Setup.DiskHumanRead, down);
+        upText = BitRateText(ctx.Style, ctx.Setup.DiskHumanRead, up);
         prefix.clear();
+    } else {
+        downText = FormatSize(ctx.Style, ctx.Setup.DiskHumanRead, true, down);
+        upText = FormatSize(ctx.Style, ctx.Setup.DiskHumanRead, true, up);
     }
     slot->DisplayText = FormatPattern(ctx.Style, "%s↓%s ↑%s", {prefix, downText, upText});
 }

@@ -113,11 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
     Rates, NetworkTest,
     testing::Values(NetworkCase{"Bytes", 1000, 500, false, "Net: ↓1,000 bytes ↑500 bytes"},
                     NetworkCase{"Bits", 1000, 500, true, "↓7.8 Kbps ↑3.9 Kbps"},
-                    NetworkCase{"BitsAtRest", 0, 0, true, "↓0 bytes ↑0 bytes"},
-                    // 800 bits stay below 1024: the byte word and the suffix joined as they are.
-                    NetworkCase{"BitsBelowOneKilo", 100, 0, true, "↓800 bytesps ↑0 bytes"},
-                    // Exactly 8 bits gets no suffix; 9 does.
-                    NetworkCase{"SuffixAboveEight", 1, 1.125, true, "↓8 bytes ↑9 bytesps"}),
+                    NetworkCase{"BitsAtRest", 0, 0, true, "↓0 bits ↑0 bits"},
+                    // Below 1024 bits a number of bits is written in bits, never "bytesps".
+                    NetworkCase{"BitsBelowOneKilo", 42, 0, true, "↓336 bps ↑0 bits"},
+                    // Exactly 8 bits gets no suffix; 9 does; one bit is one.
+                    NetworkCase{"SuffixAboveEight", 1, 1.125, true, "↓8 bits ↑9 bps"},
+                    NetworkCase{"OneBit", 127.875, 0.125, true, "↓1,023 bps ↑1 bit"},
+                    NetworkCase{"AtOneKilo", 0.25, 128, true, "↓2 bits ↑1.0 Kbps"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // --- ReadDiskActivity ---

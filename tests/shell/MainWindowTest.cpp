@@ -968,7 +968,7 @@ TEST_F(MainWindowTest, HandOverSetsLabelsFromTheSlotsOfTheTags)
     data.Slot(1)->DisplayText = "CPU Total: 12.0 %";
     data.Slot(5)->DisplayText = "Mem: 7.9 Gb of 16 Gb";
     data.Slot(5)->NameA = "Memory Used";
-    data.Slot(6)->DisplayText = "↓1.5 Kbps ↑800 bytesps";
+    data.Slot(6)->DisplayText = "↓1.5 Kbps ↑800 bps";
     data.Slot(7)->NameA = "Samsung SSD 980 PRO 1TB Total Activity";
     data.Slot(12)->DisplayText = "Fan #1: 900 RPM";
     data.Slot(12)->NameB = "Fan";
@@ -979,7 +979,7 @@ TEST_F(MainWindowTest, HandOverSetsLabelsFromTheSlotsOfTheTags)
     EXPECT_EQ(form->Label2->text(), "");
     EXPECT_EQ(form->Label5->text(), "Mem: 7.9 Gb of 16 Gb");
     EXPECT_EQ(form->Label17->text(), "Memory Used");
-    EXPECT_EQ(form->Label7->text(), "↓1.5 Kbps ↑800 bytesps");
+    EXPECT_EQ(form->Label7->text(), "↓1.5 Kbps ↑800 bps");
     EXPECT_EQ(form->Label6->text(), "Disk Drives:");
     // The disk's long name does not fit beside "Disk Drives:": it is cut, whole in its tooltip.
     EXPECT_EQ(form->Label13->Caption(), "Samsung SSD 980 PRO 1TB Total Activity");
@@ -988,7 +988,7 @@ TEST_F(MainWindowTest, HandOverSetsLabelsFromTheSlotsOfTheTags)
     EXPECT_EQ(form->Label13->RightEdge(), 620);
     EXPECT_GE(form->Label13->x(), form->Label6->RightEdge() + 4);
     // A network reading keeps its whole text; the legend gives way.
-    EXPECT_EQ(form->Label7->text(), "↓1.5 Kbps ↑800 bytesps");
+    EXPECT_EQ(form->Label7->text(), "↓1.5 Kbps ↑800 bps");
     EXPECT_GE(form->Label15->x(), form->Label7->RightEdge() + 4);
     // The hidden custom row is updated too.
     EXPECT_TRUE(form->Label27->isHidden());
