@@ -41,6 +41,24 @@ TEST(PrometheusApi, AServerIsAPrometheusServerOnlyWhereItsBuildInfoSaysSo)
     for (const Case& c : cases) EXPECT_EQ(ParsePrometheusBuildInfo(c.Body).value_or(""), c.Version) << c.Body;
 }
 
+TEST(PrometheusApi, AScrapeErrorGivesItsReasonFirst)
+{
+    struct TCase {
+        const char* error;
+        const char* shown;
+    };
+    for (const TCase& c : {
+             TCase{"Get \"http://127.0.0.1:21102/metrics\": dial tcp 127.0.0.1:21102: connect: connection refused",
+                   "connection refused (Get \"http://127.0.0.1:21102/metrics\": dial tcp 127.0.0.1:21102: connect)"},
+             TCase{"Get \"http://nas:9100/metrics\": context deadline exceeded",
+                   "context deadline exceeded (Get \"http://nas:9100/metrics\")"},
+             TCase{"server returned HTTP status 500 Internal Server Error", "server returned HTTP status 500 Internal Server Error"},
+             TCase{"trailing: ", "trailing: "},
+             TCase{"", ""},
+         })
+        EXPECT_EQ(ScrapeErrorReasonFirst(c.error), c.shown) << c.error;
+}
+
 TEST(PrometheusApi, DurationsAsTheServerWritesThem)
 {
     const std::pair<const char*, double> good[] = {{"1s", 1}, {"15s", 15}, {"1m30s", 90}, {"500ms", 0.5}, {"2h", 7200}, {"1d", 86400}};
@@ -324,8 +342,9 @@ TEST(PrometheusConnection, AnInstanceThatIsDownSaysSoAndComesBackByItself)
                                        "beta:9100");
     connection.ScrapeNow();
     auto state = connection.Latest();
-    EXPECT_EQ(state->Problem, "down: dial tcp 10.0.0.7:9100: connect: no route to host");
-    EXPECT_EQ(state->Unavailable, "The instance beta:9100 is down: dial tcp 10.0.0.7:9100: connect: no route to host");
+    // The reason first: a line cut at its end keeps it.
+    EXPECT_EQ(state->Problem, "down: no route to host (dial tcp 10.0.0.7:9100: connect)");
+    EXPECT_EQ(state->Unavailable, "The instance beta:9100 is down: no route to host (dial tcp 10.0.0.7:9100: connect)");
     EXPECT_EQ(state->System->front().Text("CSName"), "beta:9100");
     // The machine is back: the next query shows it (the fake gives it alpha's samples).
     server.BetaUp = true;

@@ -268,3 +268,10 @@ std::string UrlEncoded(std::string_view text)
     }
     return out;
 }
+
+std::string ScrapeErrorReasonFirst(std::string_view error)
+{
+    const std::size_t last = error.rfind(": ");
+    if (last == std::string_view::npos || last + 2 >= error.size()) return std::string(error);
+    return std::string(error.substr(last + 2)) + " (" + std::string(error.substr(0, last)) + ")";
+}

@@ -48,6 +48,13 @@ std::optional<std::vector<TPrometheusTarget>> ParsePrometheusTargets(std::string
 // any other answer.
 std::optional<std::string> ParsePrometheusError(std::string_view body);
 
+// A scrape error as the server words it, its reason first: the server
+// writes the request before the reason ("Get \"http://…/metrics\": dial tcp
+// …: connect: connection refused"), and a line cut at its end would show the
+// address and lose the reason. "connection refused (Get \"http://…/metrics\":
+// dial tcp …: connect)"; a text of one part as it is.
+std::string ScrapeErrorReasonFirst(std::string_view error);
+
 // A Prometheus duration ("1s", "15s", "1m30s", "500ms") in seconds; nothing
 // for anything else.
 std::optional<double> ParsePrometheusDuration(std::string_view text);

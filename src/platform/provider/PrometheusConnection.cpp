@@ -169,7 +169,8 @@ void TNodeExporterConnection::QueryPrometheus()
             return;
         }
         if (*up != 1) {
-            const std::string why = target && !target->LastError.empty() ? target->LastError : Tellvane::Tr("its last scrape failed");
+            const std::string why =
+                target && !target->LastError.empty() ? ScrapeErrorReasonFirst(target->LastError) : Tellvane::Tr("its last scrape failed");
             Failed(Tellvane::Args(Tellvane::Tr("down: %1"), {why}), Tellvane::Args(Tellvane::Tr("The instance %1 is down: %2"), {FInstance, why}));
             return;
         }
