@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QPalette>
+#include <QShortcut>
 
 #include <utility>
 
@@ -213,6 +214,19 @@ void TForm2::CreateElements()
     PageControl1->addTab(TabSheet1, Tellvane::QTr("Monitors"));
     PageControl1->addTab(TabSheet2, Tellvane::QTr("Sensors"));
     PageControl1->addTab(TabSheet3, Tellvane::QTr("Experimental"));
+    // The keys of a tabbed dialog, whichever control has the focus (the
+    // lists and the tree would take them for themselves): Ctrl+Tab and
+    // Ctrl+PageDown to the next page, Ctrl+Shift+Tab and Ctrl+PageUp back,
+    // round at either end.
+    const auto turnPage = [this](int by) {
+        const int pages = PageControl1->count();
+        PageControl1->setCurrentIndex((PageControl1->currentIndex() + by + pages) % pages);
+    };
+    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        new QShortcut(keys, this, [turnPage] { turnPage(1); });
+    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                    QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        new QShortcut(keys, this, [turnPage] { turnPage(-1); });
 
     // --- Page "Monitors": five sections, each a bold heading over its
     // hardware combo and up to three labelled columns.

@@ -367,6 +367,41 @@ TEST_F(SettingsDialogTest, TabRunsSectionBySectionLeftToRightThenTheBottomRow)
     dialog->reject();
 }
 
+// The keys users expect of a tabbed dialog change its pages, from whatever
+// control has the focus: Ctrl+Tab and Ctrl+PageDown forward, Ctrl+Shift+Tab
+// and Ctrl+PageUp back, round from the last page to the first.
+TEST_F(SettingsDialogTest, CtrlTabAndCtrlPageDownChangePagesFromAnyControl)
+{
+    WriteFileText(Host.Ini, "[PC]\r\n");
+    auto dialog = Create();
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QTabWidget& pages = *dialog->PageControl1;
+    const int count = pages.count();
+    ASSERT_GE(count, 3);
+    struct TStep {
+        const char* keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int move;
+    };
+    for (const TStep& step : {TStep{"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+                              TStep{"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
+                              TStep{"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+                              TStep{"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, -1}}) {
+        for (int press = 0; press < count; ++press) {
+            const int before = pages.currentIndex();
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus) << step.keys;
+            QTest::keyClick(focus, step.key, step.modifiers);
+            EXPECT_EQ(pages.currentIndex(), (before + step.move + count) % count)
+                << step.keys << " from " << focus->metaObject()->className() << " on page " << before;
+        }
+    }
+    dialog->reject();
+}
+
 TEST_F(SettingsDialogTest, ModeButtonsShowTheControlsOfTheirDiskMode)
 {
     auto dialog = Create();
