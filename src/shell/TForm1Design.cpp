@@ -6,7 +6,10 @@
 #include "TForm1.h"
 #include "Translations.h"
 
+#include <QKeySequence>
 #include <QPalette>
+
+#include <utility>
 
 namespace {
 
@@ -233,6 +236,13 @@ void TForm1::CreateElements()
     PopupMenu1->addSeparator();
     Close1 = PopupMenu1->addAction(Tellvane::QTr("E&xit"));
     Close1->setData(0);
+    // The menus name the window's keys beside their items. The keys stay the
+    // window's (F10 asks first, FormKeyDown): as shortcuts they act only
+    // inside the open menu.
+    for (const auto& [item, key] : {std::pair{Settings1, Qt::Key_F2}, std::pair{Close1, Qt::Key_F10}}) {
+        item->setShortcut(QKeySequence(key));
+        item->setShortcutContext(Qt::WidgetShortcut);
+    }
 
     TrayIcon1 = new QSystemTrayIcon(this);
     TrayIcon1->setContextMenu(PopupMenu1);

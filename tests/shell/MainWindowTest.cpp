@@ -408,6 +408,23 @@ TEST_F(MainWindowTest, F10AsksAtTheWindowAndNoChangesNothing)
     EXPECT_TRUE(form->Terminating());
 }
 
+// The menus name the window's keys beside Settings and Exit; a key pressed
+// on the window acts as before, once: F10 still asks first.
+TEST_F(MainWindowTest, TheMenuNamesTheWindowsKeysAndF10StillAsksFirst)
+{
+    WriteIni("");
+    auto form = Create();
+    form->ShowMainWindow();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(form->Settings1->shortcut().toString(QKeySequence::NativeText), "F2");
+    EXPECT_EQ(form->Close1->shortcut().toString(QKeySequence::NativeText), "F10");
+    Boxes.Answers = {false};
+    QTest::keyClick(form.get(), Qt::Key_F10);
+    EXPECT_EQ(Boxes.OfKind(TKind::Question).size(), 1u);
+    EXPECT_FALSE(form->Terminating()) << "F10 ended the gadget without asking";
+}
+
 TEST_F(MainWindowTest, F2WhileMinimizedRestoresTheWindowFirst)
 {
     WriteIni("");
