@@ -15,6 +15,7 @@
 #include "GpuLibrary.h"
 #include "LocalNamespaces.h"
 #include "NodeExporterProvider.h"
+#include "LocaleNumberStyle.h"
 #include "NumberStyle.h"
 #include "ProcessSignals.h"
 #include "SensorTypes.h"
@@ -67,7 +68,9 @@ std::string PadLeft(const std::string& text, std::size_t width)
 
 void PrintTree(const TWbemObjects& hardware, const TWbemObjects& sensors, const std::string& parent, int depth)
 {
-    const TNumberStyle style = TNumberStyle::English();
+    // The numbers as the window writes them, in the user's locale ("C" for
+    // scripts keeps the English style).
+    const TNumberStyle style = CaptureNumberStyle();
     for (const TWbemObject& h : hardware) {
         if (h.Text("Parent") != parent) continue;
         const std::string id = h.Text("Identifier");

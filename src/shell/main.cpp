@@ -10,6 +10,7 @@
 #include "InstanceLock.h"
 #include "LocalNamespaces.h"
 #include "NodeExporterProvider.h"
+#include "LocaleNumberStyle.h"
 #include "NumberStyle.h"
 #include "ProcessSignals.h"
 #include "Pictures.h"
@@ -50,13 +51,6 @@ constexpr const char* Usage = Tellvane::Tn(
     "$XDG_CONFIG_HOME/tellvane/tellvane.ini (~/.config when unset). A gadget showing a tree (--root)\n"
     "without --settings keeps its own file in the folder trees/ beside that one.\n"
     "A second start brings the running gadget to the front.\n");
-
-// The locale's separators as they are at start; they stay fixed for the run.
-TNumberStyle CaptureNumberStyle()
-{
-    const QLocale locale;
-    return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
-}
 
 std::optional<std::string> Environment(const char* name)
 {

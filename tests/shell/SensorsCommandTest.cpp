@@ -19,9 +19,11 @@ using TRun = TShellRun;
 
 // `redirect` chooses what is read: "2>&1" both streams, "2>/dev/null" standard
 // output only, "2>&1 >/dev/null" standard error only.
-TRun RunWith(const std::string& arguments, const std::string& redirect = "2>&1")
+// `environment`: a command the program runs under (env with variables).
+TRun RunWith(const std::string& arguments, const std::string& redirect = "2>&1", const std::string& environment = {})
 {
-    const std::string command = std::string(TELLVANE_SENSORS_COMMAND) + " " + arguments + " " + redirect;
+    const std::string command =
+        (environment.empty() ? "" : environment + " ") + std::string(TELLVANE_SENSORS_COMMAND) + " " + arguments + " " + redirect;
     return RunShellCommand(command);
 }
 
@@ -51,6 +53,25 @@ TEST(SensorsCommand, SaysWhatItCouldNotRead)
             EXPECT_NE(run.Output.find("NVIDIA management library"), std::string::npos) << run.Output;
             EXPECT_NE(run.Output.find("/ram/load/0"), std::string::npos) << "the rest is listed: " << run.Output;
         }
+    }
+}
+
+// The numbers in the user's locale, as the window shows them; the "C"
+// locale keeps the English style that scripts read.
+TEST(SensorsCommand, WritesNumbersInTheLocalesStyle)
+{
+    const std::string tree = std::string(TELLVANE_FIXTURES) + "/amdgpu-rx580-polaris";
+    struct Case {
+        const char* locale;
+        const char* clock; // mclk, 1750 MHz
+        const char* data;  // GPU Memory Used, about half a gigabyte
+    };
+    for (const Case& c : {Case{"C", "1,750 MHz", "0.5 Gb"}, Case{"de_DE.UTF-8", "1.750 MHz", "0,5 Gb"},
+                          Case{"fr_FR.UTF-8", "1\u202F750 MHz", "0,5 Gb"}}) {
+        const TRun run = RunWith("--root '" + tree + "'", "2>&1", std::string("env -u LC_ALL -u LC_NUMERIC LANG=") + c.locale);
+        EXPECT_EQ(run.Status, 0) << c.locale << ": " << run.Output;
+        EXPECT_NE(run.Output.find(c.clock), std::string::npos) << c.locale << ": " << run.Output;
+        EXPECT_NE(run.Output.find(c.data), std::string::npos) << c.locale << ": " << run.Output;
     }
 }
 
