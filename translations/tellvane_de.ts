@@ -1047,6 +1047,10 @@ Gehört zu: %3</translation>
         <source>The sensors are being read…</source>
         <translation>Die Sensoren werden gelesen…</translation>
     </message>
+    <message>
+        <source>no lock can be had for the settings file (%1): nothing keeps a second gadget from writing it</source>
+        <translation>für die Einstellungsdatei lässt sich keine Sperre anlegen (%1): nichts hindert ein zweites Gadget daran, sie zu schreiben</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

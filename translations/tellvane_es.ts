@@ -1047,6 +1047,10 @@ Propietario: %3</translation>
         <source>The sensors are being read…</source>
         <translation>Leyendo los sensores…</translation>
     </message>
+    <message>
+        <source>no lock can be had for the settings file (%1): nothing keeps a second gadget from writing it</source>
+        <translation>no se puede obtener un bloqueo para el archivo de configuración (%1): nada impide que un segundo gadget lo escriba</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

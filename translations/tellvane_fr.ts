@@ -1047,6 +1047,10 @@ Propriétaire : %3</translation>
         <source>The sensors are being read…</source>
         <translation>Lecture des capteurs…</translation>
     </message>
+    <message>
+        <source>no lock can be had for the settings file (%1): nothing keeps a second gadget from writing it</source>
+        <translation>aucun verrou ne peut être pris sur le fichier de paramètres (%1) : rien n&apos;empêche un second gadget de l&apos;écrire</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1047,6 +1047,10 @@ Owner: %3</source>
         <source>The sensors are being read…</source>
         <translation>Датчики считываются…</translation>
     </message>
+    <message>
+        <source>no lock can be had for the settings file (%1): nothing keeps a second gadget from writing it</source>
+        <translation>не удаётся заблокировать файл настроек (%1): ничто не мешает второму гаджету записывать его</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,24 +24,24 @@ fs::path CanonicalSettingsPath(const fs::path& file)
 
 namespace {
 
-// The user's folder for locks: the session's runtime folder (the user's
-// own by its definition), else one of the user's own below the temporary
-// folder (made private, and refused when it is not the user's).
-std::optional<fs::path> LockFolder(std::string& problem)
+// The folders a lock may be kept in, the first first: the session's runtime
+// folder (the user's own by its definition) where it is set, else, or where
+// it is missing or cannot be written, one of the user's own below the
+// temporary folder (made private, and refused when it is not the user's).
+std::vector<fs::path> LockFolders(std::string& problem)
 {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') return fs::path(runtime);
+    std::vector<fs::path> folders;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') folders.emplace_back(runtime);
     const char* temporary = std::getenv("TMPDIR");
     const fs::path base = fs::path(temporary && *temporary == '/' ? temporary : "/tmp") / ("tellvane-" + std::to_string(::getuid()));
-    if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
-        problem = base.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
     struct stat info {};
-    if (::lstat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+    if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST)
+        problem = base.string() + ": " + std::strerror(errno);
+    else if (::lstat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
         problem = base.string() + " is not a folder of this user's own";
-        return std::nullopt;
-    }
-    return base;
+    else
+        folders.push_back(base);
+    return folders;
 }
 
 std::string HashName(const std::string& text)
@@ -60,15 +61,20 @@ std::string HashName(const std::string& text)
 
 TInstanceLock::TInstanceLock(const fs::path& settingsFile, fs::path runtimeFolder)
 {
-    if (runtimeFolder.empty()) {
-        const auto folder = LockFolder(FProblem);
-        if (!folder) return;
-        runtimeFolder = *folder;
+    std::string problem;
+    const std::vector<fs::path> folders = runtimeFolder.empty() ? LockFolders(problem) : std::vector<fs::path>{runtimeFolder};
+    std::vector<std::string> problems;
+    if (!problem.empty()) problems.push_back(problem);
+    // The first folder where the lock file can be made: a runtime folder
+    // that is missing or read-only must not leave the file unguarded.
+    for (const fs::path& folder : folders) {
+        const fs::path file = folder / HashName(settingsFile.string());
+        FFd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (FFd >= 0) break;
+        problems.push_back(file.string() + ": " + std::strerror(errno));
     }
-    const fs::path file = runtimeFolder / HashName(settingsFile.string());
-    FFd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (FFd < 0) {
-        FProblem = file.string() + ": " + std::strerror(errno);
+        for (const std::string& why : problems) FProblem += (FProblem.empty() ? "" : "; ") + why;
         return;
     }
     TryAgain();

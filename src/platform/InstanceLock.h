@@ -3,7 +3,8 @@
 // kernel holds for the process while it runs and lets go when it ends, however
 // it ends. The lock is a small file in the user's runtime folder
 // ($XDG_RUNTIME_DIR, or a folder of the user's own below the temporary
-// folder), named after the settings file's canonical path: the settings file
+// folder where that is unset, missing or cannot be written), named after the
+// settings file's canonical path: the settings file
 // itself is replaced by every save, which would take a lock on it along.
 // Gadgets on other machines that share a home folder (each writing its own
 // section) are not held back.
@@ -22,7 +23,7 @@ public:
     enum class TState {
         Held,          // this process runs the gadget of that settings file
         HeldByAnother, // another process does; Holder() says which
-        Unavailable,   // no lock could be made (no runtime folder): nothing guards
+        Unavailable,   // no lock could be made in any folder: nothing guards; Problem() says why
     };
 
     // Tries to take the lock of `settingsFile` (a canonical path); does not wait.

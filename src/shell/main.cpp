@@ -132,6 +132,12 @@ int main(int argc, char* argv[])
     // start shows the first one's window through the session bus.
     const QString serviceName = InstanceServiceName(QString::fromStdString(settingsFile.string()));
     TInstanceLock lock(settingsFile);
+    if (lock.State() == TInstanceLock::TState::Unavailable)
+        std::cerr << "tellvane: "
+                  << Tellvane::Args(Tellvane::Tr("no lock can be had for the settings file (%1): nothing keeps a second gadget "
+                                                 "from writing it"),
+                                    {lock.Problem()})
+                  << "\n";
     if (lock.State() == TInstanceLock::TState::HeldByAnother) {
         // A gadget that is still starting takes its bus name in a moment;
         // one that ends meanwhile leaves the file to this start.

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,6 +46,33 @@ TEST(InstanceLock, OneGadgetHoldsAFileUntilItEnds)
     first.reset(); // the gadget ends, however it ends: the kernel lets go
     EXPECT_TRUE(second.TryAgain());
     EXPECT_EQ(second.State(), TInstanceLock::TState::Held);
+}
+
+// A runtime folder that is named but missing, or that the user may not
+// write, leaves the lock to the folder of the user's own below the temporary
+// folder, as an unset one does: two gadgets are never left unguarded.
+TEST(InstanceLock, ARuntimeFolderThatIsMissingOrReadOnlyFallsBackToTheTemporaryFolder)
+{
+    TempDir temporary, runtime;
+    fs::create_directories(runtime / "read-only");
+    fs::permissions(runtime / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    const char* savedRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const char* savedTemporary = std::getenv("TMPDIR");
+    const std::string keptRuntime = savedRuntime ? savedRuntime : "", keptTemporary = savedTemporary ? savedTemporary : "";
+    ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+    for (const fs::path& folder : {runtime / "missing", runtime / "read-only"}) {
+        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        const fs::path file = "/home/ann/.config/tellvane/" + folder.filename().string() + ".ini";
+        TInstanceLock first(file);
+        EXPECT_EQ(first.State(), TInstanceLock::TState::Held) << folder << ": " << first.Problem();
+        TInstanceLock second(file);
+        EXPECT_EQ(second.State(), TInstanceLock::TState::HeldByAnother) << folder;
+    }
+    // Root may write a read-only folder; the lock is then there, guarded as well.
+    EXPECT_FALSE(fs::is_empty(temporary / ("tellvane-" + std::to_string(::getuid())))) << "no lock in the temporary folder";
+    savedRuntime ? ::setenv("XDG_RUNTIME_DIR", keptRuntime.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
+    savedTemporary ? ::setenv("TMPDIR", keptTemporary.c_str(), 1) : ::unsetenv("TMPDIR");
+    fs::permissions(runtime / "read-only", fs::perms::owner_all);
 }
 
 TEST(InstanceLock, WithoutAFolderForLocksNothingGuardsAndItSaysWhy)
