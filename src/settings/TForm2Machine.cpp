@@ -14,6 +14,15 @@ namespace {
 
 QString Quoted(const std::string& text) { return QString::fromStdString(text); }
 
+// One server however its address is written ("127.0.0.1:21090" and
+// "http://127.0.0.1:21090/"): the same server keeps the machine chosen on it.
+bool SameServer(const std::string& a, const std::string& b)
+{
+    std::string ignored;
+    const auto first = NodeExporterUrl(a, ignored), second = NodeExporterUrl(b, ignored);
+    return first && second ? *first == *second : a == b;
+}
+
 } // namespace
 
 void TForm2::ServerChoiceChanged()
@@ -103,7 +112,7 @@ std::string TForm2::ChosenInstance() const
 {
     // Another server typed and not answered yet: its first instance.
     const std::string server = ServerEdit->text().trimmed().toStdString();
-    if (server != TempSetup.Server && !(FInstances && FInstancesServer == server)) return {};
+    if (!SameServer(server, TempSetup.Server) && !(FInstances && FInstancesServer == server)) return {};
     if (InstanceComboBox->currentIndex() >= 0) return InstanceComboBox->currentData().toString().toStdString();
     return {};
 }

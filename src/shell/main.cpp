@@ -190,7 +190,9 @@ int main(int argc, char* argv[])
     dialogServices.Boxes = &boxes;
     dialogServices.DesktopEffects = DetectDesktopEffects;
     dialogServices.OpenWebAddress = OpenWebAddress;
-    dialogServices.ListInstances = ListMachineInstances;
+    dialogServices.ListInstances = [](const std::string& server, const std::string& caFile) {
+        return ListMachineInstances(server, caFile);
+    };
     auto form2 = std::make_unique<TForm2>(std::move(dialogServices));
     form->Form2 = form2.get();
     TForm1* window = form.get();

@@ -9,6 +9,9 @@
 #include "PrometheusApi.h"
 #include "PrometheusServer.h"
 
+#include <functional>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,6 +189,10 @@ public:
     bool BetaUp = false;
     std::vector<std::string> Asked;
 
+    // An answer of the test's own for a path, before the server's; nothing
+    // for the server's.
+    std::function<std::optional<THttpAnswer>(const std::string& path)> Override;
+
     TNodeExporterConnection::TGet Function()
     {
         return [this](const THttpRequest& request) { return Answer(request.Url); };
@@ -213,6 +220,8 @@ private:
         const std::string path = url.substr(url.find('/', 8), url.find('?') == std::string::npos ? std::string::npos
                                                                                                   : url.find('?') - url.find('/', 8));
         Asked.push_back(path);
+        if (Override)
+            if (auto answer = Override(path)) return *answer;
         if (path == "/metrics") return {true, 200, "prometheus_build_info{version=\"2.42.0\"} 1\n", {}, 0, 0};
         if (path == "/api/v1/status/buildinfo") return Json(R"({"status":"success","data":{"version":"2.42.0"}})");
         if (path == "/api/v1/targets") {
@@ -333,6 +342,69 @@ TEST(PrometheusConnection, ASampleStandsUntilTheServerScrapesAgainAndAnOldOneSay
     const auto old = connection.Latest();
     EXPECT_EQ(old->Problem, "");
     EXPECT_EQ(old->System->front().Text("Status"), "newest sample 12 s old");
+}
+
+// What a server is counts only once it says so: a Prometheus server by its
+// build information, a node_exporter by a listing of node_ metrics. Any other
+// answer (a server still loading its data answers its API with 503, a proxy
+// guards /api alone, no answer in time) decides nothing and is asked again:
+// the window never takes a starting Prometheus server for a node_exporter,
+// and the Machine page keeps the machine chosen.
+TEST(PrometheusConnection, TheKindOfServerIsDecidedOnlyByAnAnswerThatSaysIt)
+{
+    const THttpAnswer nodeListing{true, 200, "node_time_seconds 1000\nnode_network_receive_bytes_total{device=\"eth0\"} 5\n", {}, 0, 0};
+    const THttpAnswer starting{false, 503, "Service Unavailable", "the server answered 503", 0, 0};
+    const THttpAnswer refused{false, 401, "", "the server answered 401", 0, 0};
+    const THttpAnswer missing{false, 404, "", "the server answered 404", 0, 0};
+    const THttpAnswer silent{false, 0, "", "no answer in time", 0, 0};
+    enum class TKind { Prometheus, NodeExporter, Undecided };
+    struct TCase {
+        const char* what;
+        std::optional<THttpAnswer> buildInfo; // nothing: the server's own
+        std::optional<THttpAnswer> metrics;
+        TKind kind;
+    };
+    for (const TCase& c : {TCase{"200 with build information", {}, {}, TKind::Prometheus},
+                           TCase{"503 while it starts", starting, {}, TKind::Undecided},
+                           TCase{"401 from a proxy on /api", refused, {}, TKind::Undecided},
+                           TCase{"404 and its own metrics", missing, {}, TKind::Undecided},
+                           TCase{"no answer in time", silent, {}, TKind::Undecided},
+                           TCase{"a node_exporter", missing, nodeListing, TKind::NodeExporter}}) {
+        SCOPED_TRACE(c.what);
+        FakePrometheus server;
+        bool settled = false; // from the second question on, the server answers as it is
+        server.Override = [&](const std::string& path) -> std::optional<THttpAnswer> {
+            if (path == "/api/v1/status/buildinfo" && c.buildInfo && !settled) return c.buildInfo;
+            if (path == "/metrics" && c.metrics) return c.metrics;
+            return std::nullopt;
+        };
+        // The Machine page.
+        const TMachineInstances listed = ListMachineInstances("http://watch:9090", {}, server.Function());
+        EXPECT_EQ(listed.Prometheus, c.kind == TKind::Prometheus);
+        EXPECT_EQ(listed.Error.empty(), c.kind != TKind::Undecided) << listed.Error;
+        if (c.kind == TKind::Prometheus) EXPECT_EQ(listed.Instances.size(), 2u);
+
+        // The window's connection: undecided, it shows nothing and says why;
+        // once the server answers as what it is, it shows that.
+        TNodeExporterConnection connection("http://watch:9090/metrics", {}, server.Function(), std::chrono::steady_clock::now,
+                                           "alpha:9100");
+        connection.ScrapeNow();
+        auto state = connection.Latest();
+        if (c.kind == TKind::Undecided) {
+            EXPECT_FALSE(state->Problem.empty()) << "an undecided server shown as fine";
+            EXPECT_TRUE(state->Sensors->empty());
+            settled = true;
+            connection.ScrapeNow();
+            state = connection.Latest();
+            EXPECT_EQ(state->Problem, "") << "asked again, the server is a Prometheus server";
+            EXPECT_DOUBLE_EQ(Received(*state), 1000);
+        } else if (c.kind == TKind::Prometheus) {
+            EXPECT_DOUBLE_EQ(Received(*state), 1000);
+        } else {
+            EXPECT_EQ(state->Problem, "");
+            EXPECT_EQ(std::count(server.Asked.begin(), server.Asked.end(), "/api/v1/query"), 0) << "a node_exporter asked as Prometheus";
+        }
+    }
 }
 
 TEST(PrometheusConnection, AnInstanceThatIsDownSaysSoAndComesBackByItself)

@@ -529,7 +529,7 @@ TEST_F(SettingsBehaviourTest, APrometheusServersInstancesAreListedChosenAndCheck
     ListInstances = [&asked](const std::string& server, const std::string&) {
         ++asked;
         TMachineInstances answer;
-        if (server == "http://watch:9090") {
+        if (server.starts_with("http://watch:9090")) {
             answer.Prometheus = true;
             answer.Instances = {{"alpha:9100", "node", "up", "", 15}, {"beta:9100", "node", "down", "no route to host", 15}};
         } else if (server != "nas:9100") {
@@ -555,6 +555,19 @@ TEST_F(SettingsBehaviourTest, APrometheusServersInstancesAreListedChosenAndCheck
     d.InstanceComboBox->setCurrentIndex(1);
     ASSERT_TRUE(PressOk());
     EXPECT_EQ(d.TempSetup.Instance, "beta:9100") << "a machine that is down may be chosen: it comes back by itself";
+    // The same server written another way keeps the machine chosen on it.
+    s.Instance = "beta:9100";
+    TForm2& same = Open(Desktop, s);
+    ASSERT_TRUE(answered(same, "A Prometheus server"));
+    same.ServerEdit->setText("http://watch:9090/");
+    for (int i = 0; i < 100; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(answered(same, "A Prometheus server"));
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(same.TempSetup.Instance, "beta:9100") << "retyping the same server switched the machine";
+    s.Instance.clear();
 
     // A stored instance the server no longer watches stays shown, and OK says so.
     s.Instance = "gamma:9100";

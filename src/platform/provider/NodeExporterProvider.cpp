@@ -171,19 +171,17 @@ std::string CollectorsAddress(const std::string& url, const TExposition& fullScr
 
 namespace {
 
-// Whether a listing is a node_exporter's (a Prometheus server's own metrics
-// hold none of its metrics).
-bool HasNodeMetrics(const TExposition& scrape)
-{
-    return std::any_of(scrape.Samples.begin(), scrape.Samples.end(), [](const TMetricSample& s) { return s.Name.starts_with("node_"); });
-}
-
 TNodeExporterConnection::TGet OwnSession()
 {
     return [session = std::make_shared<THttpSession>()](const THttpRequest& request) { return session->Get(request); };
 }
 
 } // namespace
+
+bool HasNodeMetrics(const TExposition& scrape)
+{
+    return std::any_of(scrape.Samples.begin(), scrape.Samples.end(), [](const TMetricSample& s) { return s.Name.starts_with("node_"); });
+}
 
 TNodeExporterConnection::TNodeExporterConnection(std::string url, std::string caFile, TGet get, TClock clock,
                                                  std::string instance)
@@ -407,15 +405,22 @@ void TNodeExporterConnection::Scrape()
     // What the server is, found once it answers: a node_exporter's listing
     // says so; anything else (a Prometheus server's own metrics, a page that
     // is no listing, no such page) is asked whether it is a Prometheus server.
+    // Only a listing of node_ metrics or a Prometheus server's build
+    // information decides; anything else (a Prometheus server that is still
+    // loading its data answers its API with 503 and /metrics with its own
+    // metrics; a proxy may guard /api alone) is asked again at the next
+    // scrape, as a failed scrape is.
     if (FKind == TKind::Unknown && (answer.Ok || answer.Status == 404)) {
+        std::string unanswered;
         if (scrape && HasNodeMetrics(*scrape)) {
             FKind = TKind::NodeExporter;
-        } else if (AskIfPrometheus()) {
+        } else if (AskIfPrometheus(&unanswered)) {
             FKind = TKind::Prometheus;
             QueryPrometheus();
             return;
-        } else if (scrape) {
-            FKind = TKind::NodeExporter;
+        } else {
+            Failed(unanswered.empty() ? (problem.empty() ? Tellvane::Tr("no answer") : problem) : unanswered);
+            return;
         }
     }
     if (!scrape) {

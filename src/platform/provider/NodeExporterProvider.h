@@ -117,8 +117,8 @@ private:
     std::shared_ptr<TState> Mapped(const TExposition& scrape, TWbemObject system);
 
     // Whether the server at FUrl's root is a Prometheus server; remembers
-    // where its API lives.
-    bool AskIfPrometheus();
+    // where its API lives. `unanswered` gets why it gave no build information.
+    bool AskIfPrometheus(std::string* unanswered = nullptr);
     // One cycle's query of a Prometheus server.
     void QueryPrometheus();
     // The history before the sample at `evaluatedAt`, mapped; seeds the counters.
@@ -180,11 +180,20 @@ std::optional<std::vector<TPrometheusTarget>> PrometheusInstances(const TNodeExp
                                                                   std::string& error);
 
 // Asks the server at `server` (an address as the user writes it) over a
-// connection of its own; waits for the answers (never on the window's thread).
-TMachineInstances ListMachineInstances(const std::string& server, const std::string& caFile);
+// connection of its own (or `get`); waits for the answers (never on the
+// window's thread). What the server is counts only once it says so: a
+// Prometheus server by its build information, a node_exporter by a listing
+// of node_ metrics; any other answer (a server still starting, a proxy that
+// refuses, no answer in time) is none yet, with the reason in Error.
+TMachineInstances ListMachineInstances(const std::string& server, const std::string& caFile,
+                                       const TNodeExporterConnection::TGet& get = {});
+
+// Whether a listing is a node_exporter's (a Prometheus server's own metrics
+// hold none of its metrics).
+bool HasNodeMetrics(const TExposition& scrape);
 
 // What a server is: a Prometheus server (its API's address, before
 // "/api/v1"), or nothing for anything else. `url` as NodeExporterUrl gives
-// it. `unanswered` (if given) gets why, when no server answered at all.
+// it. `unanswered` (if given) gets why it gave no build information.
 std::optional<std::string> PrometheusApiBase(const TNodeExporterConnection::TGet& get, const std::string& url,
                                              const std::string& caFile, std::string* unanswered = nullptr);

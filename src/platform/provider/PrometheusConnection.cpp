@@ -1,6 +1,7 @@
 // The connection's side for a Prometheus server: which server it is, which
 // of its machines is shown, one instant query a cycle, the past at connection.
 
+#include "Exposition.h"
 #include "NodeExporterMapping.h"
 #include "NodeExporterProvider.h"
 #include "Texts.h"
@@ -55,7 +56,7 @@ std::optional<std::string> PrometheusApiBase(const TNodeExporterConnection::TGet
     if (base.ends_with("/metrics")) base.resize(base.size() - 8);
     while (base.ends_with('/')) base.pop_back();
     const THttpAnswer answer = AskServer(get, base + "/api/v1/status/buildinfo", caFile, 64 * 1024);
-    if (answer.Status == 0 && unanswered) *unanswered = AnswerProblem(answer);
+    if (!answer.Ok && unanswered) *unanswered = AnswerProblem(answer);
     if (!answer.Ok || !ParsePrometheusBuildInfo(answer.Body)) return std::nullopt;
     return base;
 }
@@ -83,15 +84,26 @@ std::optional<std::vector<TPrometheusTarget>> PrometheusInstances(const TNodeExp
     return targets;
 }
 
-TMachineInstances ListMachineInstances(const std::string& server, const std::string& caFile)
+TMachineInstances ListMachineInstances(const std::string& server, const std::string& caFile,
+                                       const TNodeExporterConnection::TGet& given)
 {
     TMachineInstances result;
     const auto url = NodeExporterUrl(server, result.Error);
     if (!url) return result;
-    const auto session = std::make_shared<THttpSession>();
-    const TNodeExporterConnection::TGet get = [session](const THttpRequest& request) { return session->Get(request); };
-    const auto base = PrometheusApiBase(get, *url, caFile, &result.Error);
-    if (!base) return result;
+    TNodeExporterConnection::TGet get = given;
+    if (!get) get = [session = std::make_shared<THttpSession>()](const THttpRequest& request) { return session->Get(request); };
+    std::string unanswered;
+    const auto base = PrometheusApiBase(get, *url, caFile, &unanswered);
+    if (!base) {
+        // A node_exporter says so by its listing; any other answer tells
+        // nothing yet (the page keeps the machine chosen and asks again).
+        const THttpAnswer listing = AskServer(get, *url, caFile);
+        std::string ignored;
+        const auto scrape = listing.Ok ? ParseExposition(listing.Body, ignored) : std::nullopt;
+        if (!scrape || !HasNodeMetrics(*scrape))
+            result.Error = !unanswered.empty() ? unanswered : listing.Ok ? Tellvane::Tr("no answer") : AnswerProblem(listing);
+        return result;
+    }
     result.Prometheus = true;
     if (auto instances = PrometheusInstances(get, *base, caFile, result.Error)) result.Instances = std::move(*instances);
     return result;
@@ -99,9 +111,9 @@ TMachineInstances ListMachineInstances(const std::string& server, const std::str
 
 THttpAnswer TNodeExporterConnection::Ask(const std::string& path) { return AskServer(FGet, FApiBase + path, FCaFile); }
 
-bool TNodeExporterConnection::AskIfPrometheus()
+bool TNodeExporterConnection::AskIfPrometheus(std::string* unanswered)
 {
-    const auto base = PrometheusApiBase(FGet, FUrl, FCaFile);
+    const auto base = PrometheusApiBase(FGet, FUrl, FCaFile, unanswered);
     if (!base) return false;
     FApiBase = *base;
     return true;
