@@ -7,6 +7,7 @@
 #include "DesktopEffects.h"
 #include "DesktopNotifications.h"
 #include "DisplayChoice.h"
+#include "HttpClient.h"
 #include "InstanceLock.h"
 #include "LocalNamespaces.h"
 #include "NodeExporterProvider.h"
@@ -210,6 +211,9 @@ int main(int argc, char* argv[])
     form->ShowMainWindow();
     // An exit chosen before the loop ran (from the first-run question's loop) ends the run at once.
     const int result = form->Terminating() ? 0 : QApplication::exec();
+    // The end waits for no server: a transfer under way (the refresh cycle's,
+    // the settings' question to a server) ends now, however far or stalled.
+    AbortEveryTransfer();
     form->FinishRun();
     instance.OnActivate(nullptr);
     form->Form2 = nullptr;

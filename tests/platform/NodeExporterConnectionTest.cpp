@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -78,6 +79,22 @@ double SensorValue(const TNodeExporterConnection::TState& state, const std::stri
         if (o.Text("Identifier") == id) return o.Number("Value");
     ADD_FAILURE() << id << " is not listed";
     return -1;
+}
+
+// A server that takes the connection and never answers (a stopped process):
+// closing the connection ends the transfer under way at once, not at its
+// time-out, so that nothing waits on the network to end.
+TEST(NodeExporterConnection, ClosingEndsATransferToAServerThatNeverAnswersAtOnce)
+{
+    TLoopbackListener silent; // the kernel takes the connection; nobody answers it
+    auto connection = std::make_unique<TNodeExporterConnection>("http://127.0.0.1:" + std::to_string(silent.Port()) + "/metrics", "");
+    connection->Latest(); // the first scrape starts
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto closing = std::chrono::steady_clock::now();
+    connection.reset();
+    const auto took = std::chrono::steady_clock::now() - closing;
+    // The request's own time-out is 5 s.
+    EXPECT_LT(took, std::chrono::seconds(1)) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 
 TEST(NodeExporterConnection, AFailedScrapeBlanksNothingForAFewSecondsThenSaysWhy)

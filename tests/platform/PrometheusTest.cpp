@@ -382,7 +382,9 @@ TEST(PrometheusConnection, TheKindOfServerIsDecidedOnlyByAnAnswerThatSaysIt)
         const TMachineInstances listed = ListMachineInstances("http://watch:9090", {}, server.Function());
         EXPECT_EQ(listed.Prometheus, c.kind == TKind::Prometheus);
         EXPECT_EQ(listed.Error.empty(), c.kind != TKind::Undecided) << listed.Error;
-        if (c.kind == TKind::Prometheus) EXPECT_EQ(listed.Instances.size(), 2u);
+        if (c.kind == TKind::Prometheus) {
+            EXPECT_EQ(listed.Instances.size(), 2u);
+        }
 
         // The window's connection: undecided, it shows nothing and says why;
         // once the server answers as what it is, it shows that.

@@ -5,7 +5,12 @@
 
 #include <curl/curl.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <map>
+#include <mutex>
 #include <string_view>
 
 namespace {
@@ -101,6 +106,66 @@ THttpSession::~THttpSession()
     if (FHandle) Curl()->Cleanup(static_cast<CURL*>(FHandle));
 }
 
+namespace {
+
+std::atomic<bool> EveryTransferAborted{false};
+
+// libcurl asks this during a transfer, also while it waits for a connection
+// or an answer: non-zero ends the transfer. While nothing arrives it asks
+// only about once a second, so an ended transfer's socket is also shut down
+// (ShutDownSockets), which wakes libcurl's wait at once.
+int Progress(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* flag = static_cast<const std::atomic<bool>*>(abort);
+    return EveryTransferAborted.load() || (flag && flag->load()) ? 1 : 0;
+}
+
+// The sockets libcurl has open, by the abort flag of their session (nullptr
+// for none); a socket leaves before it is closed, so that a shutdown never
+// meets a number the kernel gave to another file meanwhile.
+std::mutex SocketsLock;
+std::multimap<const std::atomic<bool>*, curl_socket_t> OpenSockets;
+
+curl_socket_t OpenSocket(void* abort, curlsocktype, curl_sockaddr* address)
+{
+    const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket < 0) return CURL_SOCKET_BAD;
+    std::lock_guard lock(SocketsLock);
+    OpenSockets.emplace(static_cast<const std::atomic<bool>*>(abort), socket);
+    return socket;
+}
+
+int CloseSocket(void*, curl_socket_t socket)
+{
+    {
+        std::lock_guard lock(SocketsLock);
+        std::erase_if(OpenSockets, [socket](const auto& open) { return open.second == socket; });
+    }
+    return ::close(socket);
+}
+
+// Every open socket of the sessions with that abort flag (of all: nullptr).
+void ShutDownSockets(const std::atomic<bool>* abort)
+{
+    std::lock_guard lock(SocketsLock);
+    for (const auto& [flag, socket] : OpenSockets)
+        if (!abort || flag == abort) ::shutdown(socket, SHUT_RDWR);
+}
+
+} // namespace
+
+void AbortEveryTransfer()
+{
+    EveryTransferAborted = true;
+    ShutDownSockets(nullptr);
+}
+
+void AbortSessionTransfers(std::atomic<bool>& abort)
+{
+    abort = true;
+    ShutDownSockets(&abort);
+}
+
 THttpAnswer THttpSession::Get(const THttpRequest& request)
 {
     THttpAnswer answer;
@@ -137,7 +202,15 @@ THttpAnswer THttpSession::Get(const THttpRequest& request)
     lib.SetOpt(curl, CURLOPT_ERRORBUFFER, detail);
     lib.SetOpt(curl, CURLOPT_WRITEFUNCTION, Receive);
     lib.SetOpt(curl, CURLOPT_WRITEDATA, &receive);
-    const CURLcode code = lib.Perform(curl);
+    lib.SetOpt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.SetOpt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    lib.SetOpt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.Abort ? request.Abort : FAbort));
+    lib.SetOpt(curl, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+    lib.SetOpt(curl, CURLOPT_OPENSOCKETDATA, const_cast<std::atomic<bool>*>(FAbort));
+    lib.SetOpt(curl, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
+    const CURLcode code = EveryTransferAborted.load() || (request.Abort && request.Abort->load()) || (FAbort && FAbort->load())
+                              ? CURLE_ABORTED_BY_CALLBACK
+                              : lib.Perform(curl);
     long status = 0;
     lib.GetInfo(curl, CURLINFO_RESPONSE_CODE, &status);
     lib.GetInfo(curl, CURLINFO_NUM_CONNECTS, &answer.NewConnections);

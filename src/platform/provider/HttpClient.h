@@ -9,6 +9,7 @@
 // request to the next, as a scraper that asks every second should: through a
 // far link each new connection costs two or three round trips more.
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -18,6 +19,9 @@ struct THttpRequest {
     long TotalTimeoutMs = 5000;
     std::size_t MaxBytes = 8 * 1024 * 1024; // after decompression
     std::string CaFile;                     // empty: the system's store
+    // Ends the transfer within a moment once set (the connection closing,
+    // whatever the network is doing); nothing: the session's own, if any.
+    const std::atomic<bool>* Abort = nullptr;
 };
 
 struct THttpAnswer {
@@ -38,10 +42,20 @@ public:
     THttpSession& operator=(const THttpSession&) = delete;
 
     THttpAnswer Get(const THttpRequest& request);
+    // The flag that ends this session's transfers (see THttpRequest::Abort).
+    void SetAbort(const std::atomic<bool>* abort) { FAbort = abort; }
 
 private:
     void* FHandle = nullptr; // the library's handle, made with the first request
+    const std::atomic<bool>* FAbort = nullptr;
 };
+
+// Ends every transfer of the process at once, and any started after: the
+// program is ending and waits for no server.
+void AbortEveryTransfer();
+// Sets a session's abort flag (THttpSession::SetAbort) and ends its transfer
+// under way at once.
+void AbortSessionTransfers(std::atomic<bool>& abort);
 
 // One request on a connection of its own. Safe to call from several threads.
 THttpAnswer HttpGet(const THttpRequest& request);

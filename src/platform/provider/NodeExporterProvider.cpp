@@ -171,9 +171,11 @@ std::string CollectorsAddress(const std::string& url, const TExposition& fullScr
 
 namespace {
 
-TNodeExporterConnection::TGet OwnSession()
+TNodeExporterConnection::TGet OwnSession(const std::atomic<bool>* abort)
 {
-    return [session = std::make_shared<THttpSession>()](const THttpRequest& request) { return session->Get(request); };
+    auto session = std::make_shared<THttpSession>();
+    session->SetAbort(abort);
+    return [session](const THttpRequest& request) { return session->Get(request); };
 }
 
 } // namespace
@@ -185,7 +187,7 @@ bool HasNodeMetrics(const TExposition& scrape)
 
 TNodeExporterConnection::TNodeExporterConnection(std::string url, std::string caFile, TGet get, TClock clock,
                                                  std::string instance)
-    : FUrl(std::move(url)), FCaFile(std::move(caFile)), FGet(get ? std::move(get) : OwnSession()), FClock(std::move(clock)),
+    : FUrl(std::move(url)), FCaFile(std::move(caFile)), FGet(get ? std::move(get) : OwnSession(&FAbort)), FClock(std::move(clock)),
       FWantedInstance(std::move(instance))
 {
     auto first = std::make_shared<TState>();
@@ -203,6 +205,7 @@ TNodeExporterConnection::TNodeExporterConnection(std::string url, std::string ca
 
 TNodeExporterConnection::~TNodeExporterConnection()
 {
+    AbortSessionTransfers(FAbort);
     {
         std::lock_guard lock(FMutex);
         FStop = true;

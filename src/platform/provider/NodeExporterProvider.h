@@ -127,6 +127,9 @@ private:
 
     std::string FUrl;
     std::string FCaFile;
+    // Set when the connection closes: ends a transfer under way at once
+    // (its session's requests look at it), whatever the network is doing.
+    std::atomic<bool> FAbort{false};
     TGet FGet;
     TClock FClock;
 
