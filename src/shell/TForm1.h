@@ -266,6 +266,9 @@ public:
     void PaintBox13Paint(TPaintBox& box);
     void PaintBox14Paint(TPaintBox& box);
     TDiagramScene SceneFor(const TPaintBox* box) const;
+    // The window's own question of the provider, answered from the samples
+    // the refresh thread read; nothing before its first reading.
+    TWbemObjects AskHeldSamples(const std::string& statement) const;
     std::string SensorParentId(const std::string& id) const;
     std::string SensorHardwareName(const std::string& id) const;
     // The per-core row's caption: the processor of the load sensor chosen.

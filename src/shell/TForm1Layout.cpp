@@ -260,16 +260,20 @@ void TForm1::NameCoreBarsRow()
     if (HasCpuBarMetric()) Label32->SetCaption(PaintBox8->Hint);
 }
 
-std::string TForm1::SensorParentId(const std::string& id) const
+TWbemObjects TForm1::AskHeldSamples(const std::string& statement) const
 {
     try {
-        const TWbemObjects found =
-            FWmiService->ExecQuery("SELECT * FROM Sensor WHERE Identifier = " + WqlQuote(id), "WQL", 32);
-        return found.empty() ? std::string() : found.front().Text("Parent");
+        return FWmiService->ExecQuery(statement, "WQL", 32);
     } catch (const EWbemNotYetRead&) {
-        // Asked again at a hand-over, once the refresh thread has read it.
+        // Nothing before the refresh thread's first reading: asked again at a hand-over.
         return {};
     }
+}
+
+std::string TForm1::SensorParentId(const std::string& id) const
+{
+    const TWbemObjects found = AskHeldSamples("SELECT * FROM Sensor WHERE Identifier = " + WqlQuote(id));
+    return found.empty() ? std::string() : found.front().Text("Parent");
 }
 
 std::string TForm1::SensorHardwareName(const std::string& id) const
@@ -277,11 +281,6 @@ std::string TForm1::SensorHardwareName(const std::string& id) const
     if (id.empty()) return {};
     const std::string parent = SensorParentId(id);
     if (parent.empty()) return {};
-    try {
-        const TWbemObjects found =
-            FWmiService->ExecQuery("SELECT * FROM Hardware WHERE Identifier = " + WqlQuote(parent), "WQL", 32);
-        return found.empty() ? std::string() : found.front().Text("Name");
-    } catch (const EWbemNotYetRead&) {
-        return {};
-    }
+    const TWbemObjects found = AskHeldSamples("SELECT * FROM Hardware WHERE Identifier = " + WqlQuote(parent));
+    return found.empty() ? std::string() : found.front().Text("Name");
 }
