@@ -120,7 +120,15 @@ int ListServer(const std::string& server, const std::string& caFile, const std::
     }
     const auto session = std::make_shared<THttpSession>();
     const TNodeExporterConnection::TGet get = [session](const THttpRequest& request) { return session->Get(request); };
-    const auto apiBase = PrometheusApiBase(get, *url, caFile);
+    std::string unanswered;
+    bool silent = false;
+    const auto apiBase = PrometheusApiBase(get, *url, caFile, &unanswered, &silent);
+    // A server that does not answer at all is said after that one question,
+    // not after two more scrapes that would wait as long.
+    if (silent) {
+        std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("%1 cannot be read: %2"), {*url, unanswered}) << "\n";
+        return 1;
+    }
     if (apiBase && !instance) return ListInstances(get, *apiBase, caFile);
     if (!apiBase && instance) {
         std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("--instance is for a Prometheus server; %1 is none"), {*url}) << "\n";

@@ -2,6 +2,7 @@
 // root that is no machine's tree, for a tree without hardware, and for a
 // video card whose driver needs a library.
 
+#include "LoopbackServers.h"
 #include "NodeExporter.h"
 #include "PrometheusServer.h"
 #include "ShellCommand.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <thread>
 
@@ -168,6 +170,20 @@ TEST(SensorsCommand, ListsAnotherMachineThroughItsNodeExporter)
         EXPECT_EQ(run.Status, c.Status) << c.Arguments << ": " << run.Output;
         EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Arguments << ": " << run.Output;
     }
+}
+
+// A server that takes the connection and never answers (a stopped process)
+// is said after one question's time-out (5 s), not after three.
+TEST(SensorsCommand, AServerThatNeverAnswersFailsAfterOneTimeOut)
+{
+    TLoopbackListener silent;
+    const auto asked = std::chrono::steady_clock::now();
+    const TRun run = RunWith("--server 127.0.0.1:" + std::to_string(silent.Port()), "2>&1 >/dev/null");
+    const auto took = std::chrono::steady_clock::now() - asked;
+    EXPECT_EQ(run.Status, 1) << run.Output;
+    EXPECT_NE(run.Output.find("cannot be read: "), std::string::npos) << run.Output;
+    EXPECT_LT(took, std::chrono::seconds(9)) << "more than one time-out: "
+                                             << std::chrono::duration_cast<std::chrono::seconds>(took).count() << " s";
 }
 
 TEST(SensorsCommand, ColumnsLineUpWhateverLettersTheNamesHold)

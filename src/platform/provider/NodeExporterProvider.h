@@ -197,6 +197,8 @@ bool HasNodeMetrics(const TExposition& scrape);
 
 // What a server is: a Prometheus server (its API's address, before
 // "/api/v1"), or nothing for anything else. `url` as NodeExporterUrl gives
-// it. `unanswered` (if given) gets why it gave no build information.
+// it. `unanswered` (if given) gets why it gave no build information, and
+// `silent` (if given) whether no server answered at all.
 std::optional<std::string> PrometheusApiBase(const TNodeExporterConnection::TGet& get, const std::string& url,
-                                             const std::string& caFile, std::string* unanswered = nullptr);
+                                             const std::string& caFile, std::string* unanswered = nullptr,
+                                             bool* silent = nullptr);

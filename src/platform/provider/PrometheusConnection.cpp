@@ -49,7 +49,7 @@ std::string Seconds(double value)
 } // namespace
 
 std::optional<std::string> PrometheusApiBase(const TNodeExporterConnection::TGet& get, const std::string& url,
-                                             const std::string& caFile, std::string* unanswered)
+                                             const std::string& caFile, std::string* unanswered, bool* silent)
 {
     // The API lives where the listing would: the address without "/metrics".
     std::string base = url.substr(0, url.find('?'));
@@ -57,6 +57,7 @@ std::optional<std::string> PrometheusApiBase(const TNodeExporterConnection::TGet
     while (base.ends_with('/')) base.pop_back();
     const THttpAnswer answer = AskServer(get, base + "/api/v1/status/buildinfo", caFile, 64 * 1024);
     if (!answer.Ok && unanswered) *unanswered = AnswerProblem(answer);
+    if (silent) *silent = answer.Status == 0;
     if (!answer.Ok || !ParsePrometheusBuildInfo(answer.Body)) return std::nullopt;
     return base;
 }
