@@ -222,9 +222,9 @@ void TForm2::CreateElements()
         const int pages = PageControl1->count();
         PageControl1->setCurrentIndex((PageControl1->currentIndex() + by + pages) % pages);
     };
-    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
         new QShortcut(keys, this, [turnPage] { turnPage(1); });
-    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                                     QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         new QShortcut(keys, this, [turnPage] { turnPage(-1); });
 
