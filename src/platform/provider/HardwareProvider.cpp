@@ -294,25 +294,22 @@ THardwareProvider::TParts THardwareProvider::Current(THardwareSources sources)
         if (present) return parts;
         sampling.lock();
     }
-    copyLatest();
     // The sources that a statement answered from held samples found missing
     // or old are read here too, on this thread.
-    const THardwareSources wanted = FWanted.exchange(0);
+    const THardwareSources read = sources | FWanted.exchange(0);
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const bool asked = needed(i);
-        if (!asked && !((wanted >> i) & 1u)) continue;
+        if (!((read >> i) & 1u)) continue;
         std::shared_ptr<const TPart> latest;
-        if (asked) {
-            latest = parts[i];
-        } else {
+        {
             std::lock_guard lock(FLatest);
             latest = FParts[i];
         }
-        if (fresh(latest, FClock())) continue;
-        auto part = TakeSample(static_cast<THardwareSource>(i), reading.Cycle);
-        if (asked) parts[i] = part;
-        std::lock_guard lock(FLatest);
-        FParts[i] = std::move(part);
+        if (!fresh(latest, FClock())) {
+            latest = TakeSample(static_cast<THardwareSource>(i), reading.Cycle);
+            std::lock_guard lock(FLatest);
+            FParts[i] = latest;
+        }
+        if (needed(i)) parts[i] = std::move(latest);
     }
     return parts;
 }
