@@ -228,36 +228,6 @@ Ein zweiter Start holt das laufende Gadget nach vorn.
         <translation>%1 (siehe tellvane-sensors --help)</translation>
     </message>
     <message>
-        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]
-Lists every hardware item and sensor the gadget can show, with identifiers,
-types and current values (two samples a second apart, so that rates show).
-
-  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                 a Prometheus server&apos;s address lists the instances it watches
-  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help     show this text
-  --version      show the version
-
-Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
-</source>
-        <translation>Aufruf: tellvane-sensors [--root ORDNER | --server URL [--ca DATEI] [--instance NAME]]
-Listet jedes Hardware-Teil und jeden Sensor, den das Gadget zeigen kann, mit Kennungen,
-Typen und aktuellen Werten (zwei Messungen im Abstand einer Sekunde, damit Raten erscheinen).
-
-  --root ORDNER  den Dateibaum des Rechners unter ORDNER lesen (ein erfasstes /proc und /sys)
-  --server URL   den node_exporter eines anderen Rechners lesen (http://HOST:PORT, https://...);
-                 die Adresse eines Prometheus-Servers listet die Instanzen, die er beobachtet
-  --instance NAME  mit einem Prometheus-Server: diese Instanz lesen (wie seine Ziele sie nennen)
-  --ca DATEI     das Zertifikat eines https-Servers gegen diese CA prüfen, nicht gegen die des Systems
-  -h, --help     diesen Text zeigen
-  --version      die Version zeigen
-
-Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wurzel oder Adresse.
-</translation>
-    </message>
-    <message>
         <source>--root and --server name two machines: give one</source>
         <translation>--root und --server nennen zwei Rechner: geben Sie einen an</translation>
     </message>
@@ -1050,6 +1020,66 @@ Gehört zu: %3</translation>
     <message>
         <source>no lock can be had for the settings file (%1): nothing keeps a second gadget from writing it</source>
         <translation>für die Einstellungsdatei lässt sich keine Sperre anlegen (%1): nichts hindert ein zweites Gadget daran, sie zu schreiben</translation>
+    </message>
+    <message>
+        <source>the job of a Prometheus server&apos;s instance, where several jobs watch it</source>
+        <translation>der Job einer Instanz eines Prometheus-Servers, wo mehrere Jobs sie beobachten</translation>
+    </message>
+    <message>
+        <source>watched under several jobs: %1</source>
+        <translation>von mehreren Jobs beobachtet: %1</translation>
+    </message>
+    <message>
+        <source>The instance %1 is watched under several jobs (%2): choose one in the settings</source>
+        <translation>Die Instanz %1 wird von mehreren Jobs beobachtet (%2): wählen Sie einen in den Einstellungen</translation>
+    </message>
+    <message>
+        <source>Several jobs watch %1: choose the one to show.</source>
+        <translation>Mehrere Jobs beobachten %1: wählen Sie den, der gezeigt werden soll.</translation>
+    </message>
+    <message>
+        <source>Choose the machine to show: several jobs watch its instance.</source>
+        <translation>Wählen Sie die Maschine, die gezeigt werden soll: mehrere Jobs beobachten ihre Instanz.</translation>
+    </message>
+    <message>
+        <source>the instance %1 is watched under several jobs (%2): give one with --job</source>
+        <translation>die Instanz %1 wird von mehreren Jobs beobachtet (%2): geben Sie einen mit --job an</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]
+Lists every hardware item and sensor the gadget can show, with identifiers,
+types and current values (two samples a second apart, so that rates show).
+
+  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                 a Prometheus server&apos;s address lists the instances it watches
+  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
+  --job JOB      with --instance: the job that watches it, where several do
+  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help     show this text
+  --version      show the version
+
+Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
+</source>
+        <translation>Aufruf: tellvane-sensors [--root ORDNER | --server URL [--ca DATEI] [--instance NAME [--job JOB]]]
+Listet jedes Hardware-Teil und jeden Sensor, den das Gadget zeigen kann, mit Kennungen,
+Typen und aktuellen Werten (zwei Messungen im Abstand einer Sekunde, damit Raten erscheinen).
+
+  --root ORDNER  den Dateibaum des Rechners unter ORDNER lesen (ein erfasstes /proc und /sys)
+  --server URL   den node_exporter eines anderen Rechners lesen (http://HOST:PORT, https://...);
+                 die Adresse eines Prometheus-Servers listet die Instanzen, die er beobachtet
+  --instance NAME  mit einem Prometheus-Server: diese Instanz lesen (wie seine Ziele sie nennen)
+  --job JOB      mit --instance: der Job, der sie beobachtet, wo mehrere es tun
+  --ca DATEI     das Zertifikat eines https-Servers gegen diese CA prüfen, nicht gegen die des Systems
+  -h, --help     diesen Text zeigen
+  --version      die Version zeigen
+
+Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wurzel oder Adresse.
+</translation>
+    </message>
+    <message>
+        <source>--job names the job of an instance: give it with --instance</source>
+        <translation>--job nennt den Job einer Instanz: geben Sie ihn mit --instance an</translation>
     </message>
 </context>
 <context>

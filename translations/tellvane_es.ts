@@ -228,36 +228,6 @@ Un segundo inicio trae al frente el gadget en marcha.
         <translation>%1 (vea tellvane-sensors --help)</translation>
     </message>
     <message>
-        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]
-Lists every hardware item and sensor the gadget can show, with identifiers,
-types and current values (two samples a second apart, so that rates show).
-
-  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                 a Prometheus server&apos;s address lists the instances it watches
-  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help     show this text
-  --version      show the version
-
-Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
-</source>
-        <translation>Uso: tellvane-sensors [--root CARPETA | --server URL [--ca ARCHIVO] [--instance NOMBRE]]
-Lista cada elemento de hardware y cada sensor que el gadget puede mostrar, con identificadores,
-tipos y valores actuales (dos muestras con un segundo de diferencia, para que se vean las tasas).
-
-  --root CARPETA  leer el árbol de archivos de la máquina bajo CARPETA (un /proc y un /sys capturados)
-  --server URL    leer el node_exporter de otra máquina (http://HOST:PUERTO, https://...);
-                  la dirección de un servidor Prometheus lista las instancias que vigila
-  --instance NOMBRE  con un servidor Prometheus: leer esa instancia (como la nombran sus destinos)
-  --ca ARCHIVO    comprobar el certificado de un servidor https con esta CA, no con la del sistema
-  -h, --help      mostrar este texto
-  --version       mostrar la versión
-
-Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o dirección errónea.
-</translation>
-    </message>
-    <message>
         <source>--root and --server name two machines: give one</source>
         <translation>--root y --server nombran dos máquinas: indique una</translation>
     </message>
@@ -1050,6 +1020,66 @@ Propietario: %3</translation>
     <message>
         <source>no lock can be had for the settings file (%1): nothing keeps a second gadget from writing it</source>
         <translation>no se puede obtener un bloqueo para el archivo de configuración (%1): nada impide que un segundo gadget lo escriba</translation>
+    </message>
+    <message>
+        <source>the job of a Prometheus server&apos;s instance, where several jobs watch it</source>
+        <translation>el job de una instancia de un servidor Prometheus, donde varios jobs la vigilan</translation>
+    </message>
+    <message>
+        <source>watched under several jobs: %1</source>
+        <translation>vigilada por varios jobs: %1</translation>
+    </message>
+    <message>
+        <source>The instance %1 is watched under several jobs (%2): choose one in the settings</source>
+        <translation>La instancia %1 es vigilada por varios jobs (%2): elija uno en la configuración</translation>
+    </message>
+    <message>
+        <source>Several jobs watch %1: choose the one to show.</source>
+        <translation>Varios jobs vigilan %1: elija el que se mostrará.</translation>
+    </message>
+    <message>
+        <source>Choose the machine to show: several jobs watch its instance.</source>
+        <translation>Elija la máquina que se mostrará: varios jobs vigilan su instancia.</translation>
+    </message>
+    <message>
+        <source>the instance %1 is watched under several jobs (%2): give one with --job</source>
+        <translation>la instancia %1 es vigilada por varios jobs (%2): indique uno con --job</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]
+Lists every hardware item and sensor the gadget can show, with identifiers,
+types and current values (two samples a second apart, so that rates show).
+
+  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                 a Prometheus server&apos;s address lists the instances it watches
+  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
+  --job JOB      with --instance: the job that watches it, where several do
+  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help     show this text
+  --version      show the version
+
+Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
+</source>
+        <translation>Uso: tellvane-sensors [--root CARPETA | --server URL [--ca ARCHIVO] [--instance NOMBRE [--job JOB]]]
+Lista cada elemento de hardware y cada sensor que el gadget puede mostrar, con identificadores,
+tipos y valores actuales (dos muestras con un segundo de diferencia, para que se vean las tasas).
+
+  --root CARPETA  leer el árbol de archivos de la máquina bajo CARPETA (un /proc y un /sys capturados)
+  --server URL    leer el node_exporter de otra máquina (http://HOST:PUERTO, https://...);
+                  la dirección de un servidor Prometheus lista las instancias que vigila
+  --instance NOMBRE  con un servidor Prometheus: leer esa instancia (como la nombran sus destinos)
+  --job JOB       con --instance: el job que la vigila, donde varios lo hacen
+  --ca ARCHIVO    comprobar el certificado de un servidor https con esta CA, no con la del sistema
+  -h, --help      mostrar este texto
+  --version       mostrar la versión
+
+Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o dirección errónea.
+</translation>
+    </message>
+    <message>
+        <source>--job names the job of an instance: give it with --instance</source>
+        <translation>--job nombra el job de una instancia: indíquelo con --instance</translation>
     </message>
 </context>
 <context>

@@ -228,36 +228,6 @@ Un second lancement amène le gadget en cours au premier plan.
         <translation>%1 (voir tellvane-sensors --help)</translation>
     </message>
     <message>
-        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]
-Lists every hardware item and sensor the gadget can show, with identifiers,
-types and current values (two samples a second apart, so that rates show).
-
-  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                 a Prometheus server&apos;s address lists the instances it watches
-  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help     show this text
-  --version      show the version
-
-Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
-</source>
-        <translation>Usage : tellvane-sensors [--root DOSSIER | --server URL [--ca FICHIER] [--instance NOM]]
-Liste chaque élément matériel et chaque capteur que le gadget peut montrer, avec identifiants,
-types et valeurs actuelles (deux relevés à une seconde d&apos;écart, pour que les débits apparaissent).
-
-  --root DOSSIER  lire l&apos;arborescence de la machine sous DOSSIER (un /proc et un /sys capturés)
-  --server URL    lire le node_exporter d&apos;une autre machine (http://HÔTE:PORT, https://...) ;
-                  l&apos;adresse d&apos;un serveur Prometheus liste les instances qu&apos;il surveille
-  --instance NOM  avec un serveur Prometheus : lire cette instance (comme ses cibles la nomment)
-  --ca FICHIER    vérifier le certificat d&apos;un serveur https avec cette AC, pas celle du système
-  -h, --help      afficher ce texte
-  --version       afficher la version
-
-Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou adresse erronée.
-</translation>
-    </message>
-    <message>
         <source>--root and --server name two machines: give one</source>
         <translation>--root et --server désignent deux machines : indiquez-en une</translation>
     </message>
@@ -1050,6 +1020,66 @@ Propriétaire : %3</translation>
     <message>
         <source>no lock can be had for the settings file (%1): nothing keeps a second gadget from writing it</source>
         <translation>aucun verrou ne peut être pris sur le fichier de paramètres (%1) : rien n&apos;empêche un second gadget de l&apos;écrire</translation>
+    </message>
+    <message>
+        <source>the job of a Prometheus server&apos;s instance, where several jobs watch it</source>
+        <translation>le job d&apos;une instance d&apos;un serveur Prometheus, là où plusieurs jobs la surveillent</translation>
+    </message>
+    <message>
+        <source>watched under several jobs: %1</source>
+        <translation>surveillée par plusieurs jobs : %1</translation>
+    </message>
+    <message>
+        <source>The instance %1 is watched under several jobs (%2): choose one in the settings</source>
+        <translation>L&apos;instance %1 est surveillée par plusieurs jobs (%2) : choisissez-en un dans les réglages</translation>
+    </message>
+    <message>
+        <source>Several jobs watch %1: choose the one to show.</source>
+        <translation>Plusieurs jobs surveillent %1 : choisissez celui à afficher.</translation>
+    </message>
+    <message>
+        <source>Choose the machine to show: several jobs watch its instance.</source>
+        <translation>Choisissez la machine à afficher : plusieurs jobs surveillent son instance.</translation>
+    </message>
+    <message>
+        <source>the instance %1 is watched under several jobs (%2): give one with --job</source>
+        <translation>l&apos;instance %1 est surveillée par plusieurs jobs (%2) : donnez-en un avec --job</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]
+Lists every hardware item and sensor the gadget can show, with identifiers,
+types and current values (two samples a second apart, so that rates show).
+
+  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                 a Prometheus server&apos;s address lists the instances it watches
+  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
+  --job JOB      with --instance: the job that watches it, where several do
+  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help     show this text
+  --version      show the version
+
+Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
+</source>
+        <translation>Usage : tellvane-sensors [--root DOSSIER | --server URL [--ca FICHIER] [--instance NOM [--job JOB]]]
+Liste chaque élément matériel et chaque capteur que le gadget peut montrer, avec identifiants,
+types et valeurs actuelles (deux relevés à une seconde d&apos;écart, pour que les débits apparaissent).
+
+  --root DOSSIER  lire l&apos;arborescence de la machine sous DOSSIER (un /proc et un /sys capturés)
+  --server URL    lire le node_exporter d&apos;une autre machine (http://HÔTE:PORT, https://...) ;
+                  l&apos;adresse d&apos;un serveur Prometheus liste les instances qu&apos;il surveille
+  --instance NOM  avec un serveur Prometheus : lire cette instance (comme ses cibles la nomment)
+  --job JOB       avec --instance : le job qui la surveille, là où il y en a plusieurs
+  --ca FICHIER    vérifier le certificat d&apos;un serveur https avec cette AC, pas celle du système
+  -h, --help      afficher ce texte
+  --version       afficher la version
+
+Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou adresse erronée.
+</translation>
+    </message>
+    <message>
+        <source>--job names the job of an instance: give it with --instance</source>
+        <translation>--job nomme le job d&apos;une instance : donnez-le avec --instance</translation>
     </message>
 </context>
 <context>

@@ -228,36 +228,6 @@ $XDG_CONFIG_HOME/tellvane/tellvane.ini (~/.config, если не задан). Г
         <translation>%1 (см. tellvane-sensors --help)</translation>
     </message>
     <message>
-        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]
-Lists every hardware item and sensor the gadget can show, with identifiers,
-types and current values (two samples a second apart, so that rates show).
-
-  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                 a Prometheus server&apos;s address lists the instances it watches
-  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help     show this text
-  --version      show the version
-
-Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
-</source>
-        <translation>Использование: tellvane-sensors [--root ПАПКА | --server URL [--ca ФАЙЛ] [--instance ИМЯ]]
-Перечисляет все устройства и датчики, которые может показать гаджет, с идентификаторами,
-типами и текущими значениями (два замера с интервалом в секунду, чтобы были видны скорости).
-
-  --root ПАПКА   читать файловое дерево компьютера в ПАПКЕ (снятые /proc и /sys)
-  --server URL   читать node_exporter другого компьютера (http://ХОСТ:ПОРТ, https://...);
-                 по адресу сервера Prometheus выводится список наблюдаемых им экземпляров
-  --instance ИМЯ  с сервером Prometheus: читать этот экземпляр (как его называют цели сервера)
-  --ca ФАЙЛ      проверять сертификат https-сервера по этому ЦС, а не по системному
-  -h, --help     показать этот текст
-  --version      показать версию
-
-Код выхода: 0 — список выведен, 1 — ничего не удалось вывести, 2 — неверный параметр, корень или адрес.
-</translation>
-    </message>
-    <message>
         <source>--root and --server name two machines: give one</source>
         <translation>--root и --server указывают два компьютера: укажите один</translation>
     </message>
@@ -1050,6 +1020,66 @@ Owner: %3</source>
     <message>
         <source>no lock can be had for the settings file (%1): nothing keeps a second gadget from writing it</source>
         <translation>не удаётся заблокировать файл настроек (%1): ничто не мешает второму гаджету записывать его</translation>
+    </message>
+    <message>
+        <source>the job of a Prometheus server&apos;s instance, where several jobs watch it</source>
+        <translation>задание (job) экземпляра сервера Prometheus, если его наблюдают несколько заданий</translation>
+    </message>
+    <message>
+        <source>watched under several jobs: %1</source>
+        <translation>наблюдается несколькими заданиями: %1</translation>
+    </message>
+    <message>
+        <source>The instance %1 is watched under several jobs (%2): choose one in the settings</source>
+        <translation>Экземпляр %1 наблюдается несколькими заданиями (%2): выберите одно в настройках</translation>
+    </message>
+    <message>
+        <source>Several jobs watch %1: choose the one to show.</source>
+        <translation>%1 наблюдают несколько заданий: выберите то, которое показывать.</translation>
+    </message>
+    <message>
+        <source>Choose the machine to show: several jobs watch its instance.</source>
+        <translation>Выберите машину для показа: её экземпляр наблюдают несколько заданий.</translation>
+    </message>
+    <message>
+        <source>the instance %1 is watched under several jobs (%2): give one with --job</source>
+        <translation>экземпляр %1 наблюдается несколькими заданиями (%2): укажите одно через --job</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]
+Lists every hardware item and sensor the gadget can show, with identifiers,
+types and current values (two samples a second apart, so that rates show).
+
+  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                 a Prometheus server&apos;s address lists the instances it watches
+  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
+  --job JOB      with --instance: the job that watches it, where several do
+  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help     show this text
+  --version      show the version
+
+Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
+</source>
+        <translation>Использование: tellvane-sensors [--root ПАПКА | --server URL [--ca ФАЙЛ] [--instance ИМЯ [--job JOB]]]
+Перечисляет все устройства и датчики, которые может показать гаджет, с идентификаторами,
+типами и текущими значениями (два замера с интервалом в секунду, чтобы были видны скорости).
+
+  --root ПАПКА   читать файловое дерево компьютера в ПАПКЕ (снятые /proc и /sys)
+  --server URL   читать node_exporter другого компьютера (http://ХОСТ:ПОРТ, https://...);
+                 по адресу сервера Prometheus выводится список наблюдаемых им экземпляров
+  --instance ИМЯ  с сервером Prometheus: читать этот экземпляр (как его называют цели сервера)
+  --job JOB      с --instance: задание, которое его наблюдает, если их несколько
+  --ca ФАЙЛ      проверять сертификат https-сервера по этому ЦС, а не по системному
+  -h, --help     показать этот текст
+  --version      показать версию
+
+Код выхода: 0 — список выведен, 1 — ничего не удалось вывести, 2 — неверный параметр, корень или адрес.
+</translation>
+    </message>
+    <message>
+        <source>--job names the job of an instance: give it with --instance</source>
+        <translation>--job задаёт задание экземпляра: укажите его вместе с --instance</translation>
     </message>
 </context>
 <context>

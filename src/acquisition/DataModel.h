@@ -48,8 +48,10 @@ struct TWmiSettings {
     std::string Server;
     std::string ServerCA;
     // Where Server is a Prometheus server: the `instance` label of the
-    // watched machine's node_exporter target (empty: the first it watches).
+    // watched machine's node_exporter target (empty: the first it watches),
+    // and its job (empty: the only job that watches that instance).
     std::string Instance;
+    std::string Job;
 
     bool operator==(const TWmiSettings&) const = default;
 };

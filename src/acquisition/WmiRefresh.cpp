@@ -28,16 +28,16 @@ TCycleWait WaitAfterCycle(std::int32_t waitMs, bool completed, std::uint32_t sta
 }
 
 TWmiRefresh::TWmiRefresh(IRefreshHost& host, std::shared_ptr<const TWbemNamespaces> namespaces, TNumberStyle style,
-                         TTickSource tick, std::string server, std::string caFile, std::string instance)
+                         TTickSource tick, std::string server, std::string caFile, TWatchedMachine machine)
     : FHost(host), FNamespaces(std::move(namespaces)), FStyle(std::move(style)), FTick(std::move(tick)),
-      FServer(std::move(server)), FCaFile(std::move(caFile)), FInstance(std::move(instance)),
+      FServer(std::move(server)), FCaFile(std::move(caFile)), FMachine(std::move(machine)),
       FThread([this] { Execute(); })
 {
 }
 
-void TWmiRefresh::Connect(const std::string& server, const std::string& caFile, const std::string& instance)
+void TWmiRefresh::Connect(const std::string& server, const std::string& caFile, const TWatchedMachine& watched)
 {
-    TWbemLocator locator(FNamespaces, caFile, instance);
+    TWbemLocator locator(FNamespaces, caFile, watched);
     const std::string machine = server.empty() ? "localhost" : server;
     auto hardware = locator.ConnectServer(machine, HardwareNamespace, "", "");
     auto system = locator.ConnectServer(machine, SystemNamespace, "", "");
@@ -45,7 +45,7 @@ void TWmiRefresh::Connect(const std::string& server, const std::string& caFile, 
     FWmiServiceOS = std::move(system);
     FServer = server;
     FCaFile = caFile;
-    FInstance = instance;
+    FMachine = watched;
 }
 
 TWmiRefresh::~TWmiRefresh()
@@ -74,7 +74,7 @@ void TWmiRefresh::Execute()
     FDiagData.Clear();
     DiagIndex = 0;
     try {
-        Connect(FServer, FCaFile, FInstance);
+        Connect(FServer, FCaFile, FMachine);
     } catch (const std::exception&) {
         // Without its connections the thread has nothing to do; the window
         // keeps its start-up texts.
@@ -147,13 +147,14 @@ void TWmiRefresh::Cycle()
     // Another machine chosen in the settings: this cycle reads it (a server
     // that cannot be used keeps the connection there is).
     const TWmiSettings& setup = FInputs.Setup;
-    if (setup.Server != FServer || setup.ServerCA != FCaFile || setup.Instance != FInstance) {
+    const TWatchedMachine watched(setup.Instance, setup.Job);
+    if (setup.Server != FServer || setup.ServerCA != FCaFile || watched != FMachine) {
         try {
-            Connect(setup.Server, setup.ServerCA, setup.Instance);
+            Connect(setup.Server, setup.ServerCA, watched);
         } catch (const std::exception&) {
             FServer = setup.Server;
             FCaFile = setup.ServerCA;
-            FInstance = setup.Instance;
+            FMachine = watched;
         }
     }
     // Another machine's line says at once whether it answers (it is read from

@@ -63,12 +63,12 @@ TCycleWait WaitAfterCycle(std::int32_t waitMs, bool completed, std::uint32_t sta
 class TWmiRefresh {
 public:
     // Starts the thread at once.
-    // `server`, `caFile` and `instance`: the machine shown at first
-    // (TWmiSettings::Server, ServerCA, Instance); a cycle that finds other
+    // `server`, `caFile` and `machine`: the machine shown at first
+    // (TWmiSettings::Server, ServerCA, Instance and Job); a cycle that finds other
     // ones in the window's settings connects to those.
     TWmiRefresh(IRefreshHost& host, std::shared_ptr<const TWbemNamespaces> namespaces, TNumberStyle style,
                 TTickSource tick = TickCount32, std::string server = {}, std::string caFile = {},
-                std::string instance = {});
+                TWatchedMachine machine = {});
     // Finishes the thread and waits for its end.
     ~TWmiRefresh();
     TWmiRefresh(const TWmiRefresh&) = delete;
@@ -147,13 +147,14 @@ private:
     std::atomic<bool> FInputsStale{true};
 
     // Connects both services to the machine `server` (empty: this one).
-    void Connect(const std::string& server, const std::string& caFile, const std::string& instance);
+    void Connect(const std::string& server, const std::string& caFile, const TWatchedMachine& machine);
     // Writes the past seconds the machine's server gives (once a connection)
     // into the history, before this cycle's column.
     void CollectPast();
 
     // Worker's own state.
-    std::string FServer, FCaFile, FInstance; // the machine the services are connected to
+    std::string FServer, FCaFile; // the machine the services are connected to
+    TWatchedMachine FMachine;
     std::shared_ptr<TWbemService> FWmiServiceOS;
     std::shared_ptr<TWbemService> FWmiService;
     std::atomic<std::int32_t> FWaitMs{0};

@@ -23,6 +23,8 @@ constexpr TValueOptionText ValueOptions[] = {
      Tellvane::Tn("the certificate authority an https server's certificate is checked against"), &TCommandLine::Ca},
     {TValueOption::Instance, "--instance", Tellvane::Tn("a name"),
      Tellvane::Tn("the instance label of a machine a Prometheus server watches"), &TCommandLine::Instance},
+    {TValueOption::Job, "--job", Tellvane::Tn("a name"),
+     Tellvane::Tn("the job of a Prometheus server's instance, where several jobs watch it"), &TCommandLine::Job},
 };
 
 } // namespace

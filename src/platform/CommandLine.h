@@ -1,6 +1,6 @@
 #pragma once
 // The options of the two programs: --help (-h), --version, and options with
-// a value ("--root DIR" or "--root=DIR"): --root, --server, --ca, --instance and --settings,
+// a value ("--root DIR" or "--root=DIR"): --root, --server, --ca, --instance, --job and --settings,
 // each program taking the ones it names. Anything else is an error with a
 // one-line reason; the callers print it on standard error and end with status 2.
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum class TValueOption { Root, Server, Settings, Ca, Instance };
+enum class TValueOption { Root, Server, Settings, Ca, Instance, Job };
 
 struct TCommandLine {
     bool Help = false;
@@ -23,6 +23,8 @@ struct TCommandLine {
     std::optional<std::string> Ca;
     // Which machine of a Prometheus server's to show.
     std::optional<std::string> Instance;
+    // And its job, where several jobs watch that instance.
+    std::optional<std::string> Job;
     // Why the command line cannot be used; empty when it can.
     std::string Error;
 };

@@ -157,9 +157,9 @@ public:
     // The answer has come: the list shows it.
     void InstancesPolled();
     void ShowInstances(const TMachineInstances& answer);
-    // The instance chosen: the item's, else the stored one while the list is
-    // not known for the stored server.
-    std::string ChosenInstance() const;
+    // The machine chosen (instance and job): the item's, else the stored one
+    // while the list is not known for the stored server.
+    TWatchedMachine ChosenMachine() const;
 
     void ComboBox1Change();
     void ComboBox2Change();

@@ -67,13 +67,26 @@ void TForm2::InstancesPolled()
     ShowInstances(*FInstances);
 }
 
+namespace {
+
+// An item of the instance list stands for a machine: its instance and job.
+QVariant MachineData(const TWatchedMachine& machine) { return QStringList{Quoted(machine.Instance), Quoted(machine.Job)}; }
+
+// A machine as the user reads it: "instance" or "instance (job)".
+QString MachineText(const TWatchedMachine& machine)
+{
+    return machine.Job.empty() ? Quoted(machine.Instance) : QStringLiteral("%1 (%2)").arg(Quoted(machine.Instance), Quoted(machine.Job));
+}
+
+} // namespace
+
 void TForm2::ShowInstances(const TMachineInstances& answer)
 {
-    const std::string kept = ChosenInstance();
+    const TWatchedMachine kept = ChosenMachine();
     InstanceComboBox->clear();
     if (!answer.Prometheus) {
         // A server that cannot be reached now keeps the instance chosen for it.
-        if (!answer.Error.empty() && !kept.empty()) InstanceComboBox->addItem(Quoted(kept), Quoted(kept));
+        if (!answer.Error.empty() && !kept.Instance.empty()) InstanceComboBox->addItem(MachineText(kept), MachineData(kept));
         InstanceComboBox->setEnabled(false);
         InstanceNote->setText(answer.Error.empty()
                                   ? Tellvane::QTr("A node_exporter: the machine it runs on is shown.")
@@ -82,37 +95,51 @@ void TForm2::ShowInstances(const TMachineInstances& answer)
     }
     if (!answer.Error.empty()) {
         InstanceComboBox->setEnabled(false);
-        if (!kept.empty()) InstanceComboBox->addItem(Quoted(kept), Quoted(kept));
+        if (!kept.Instance.empty()) InstanceComboBox->addItem(MachineText(kept), MachineData(kept));
         InstanceNote->setText(Tellvane::QTr("The Prometheus server does not list its machines: %1").arg(Quoted(answer.Error)));
         return;
     }
+    // The stored choice stays chosen, even where the server no longer lists
+    // it (OK then says so); stored without its job, the only job that
+    // watches the instance; without one, the first instance.
+    int chosen = -1, sharing = 0;
     for (const TPrometheusTarget& t : answer.Instances) {
         const QString state = t.Health == "up"        ? QStringLiteral("up")
                               : t.LastError.empty() ? QStringLiteral("down")
                                                     : Tellvane::QTr("down: %1").arg(Quoted(t.LastError));
-        InstanceComboBox->addItem(QStringLiteral("%1 (%2, %3)").arg(Quoted(t.Instance), Quoted(t.Job), state), Quoted(t.Instance));
+        InstanceComboBox->addItem(QStringLiteral("%1 (%2, %3)").arg(Quoted(t.Instance), Quoted(t.Job), state),
+                                  MachineData({t.Instance, t.Job}));
         InstanceComboBox->setItemData(InstanceComboBox->count() - 1, Quoted(t.Instance), Qt::ToolTipRole);
+        if (t.Instance != kept.Instance) continue;
+        if (t.Job == kept.Job) chosen = InstanceComboBox->count() - 1;
+        if (kept.Job.empty() && ++sharing == 1) chosen = InstanceComboBox->count() - 1;
     }
-    // The stored choice stays chosen, even where the server no longer lists
-    // it (OK then says so); without one, the first instance.
-    int chosen = InstanceComboBox->findData(Quoted(kept));
-    if (chosen < 0 && !kept.empty()) {
-        InstanceComboBox->addItem(Tellvane::QTr("%1 (not watched by the server)").arg(Quoted(kept)), Quoted(kept));
+    const bool choose = kept.Job.empty() && sharing > 1;
+    if (chosen < 0 && !kept.Instance.empty()) {
+        InstanceComboBox->addItem(Tellvane::QTr("%1 (not watched by the server)").arg(MachineText(kept)), MachineData(kept));
         chosen = InstanceComboBox->count() - 1;
     }
-    InstanceComboBox->setCurrentIndex(std::max(chosen, 0));
+    // Several jobs watch the stored instance: the user says which is meant.
+    InstanceComboBox->setCurrentIndex(choose ? -1 : std::max(chosen, 0));
     InstanceComboBox->setEnabled(InstanceComboBox->count() > 0);
-    InstanceNote->setText(answer.Instances.empty()
+    InstanceNote->setText(choose ? Tellvane::QTr("Several jobs watch %1: choose the one to show.").arg(Quoted(kept.Instance))
+                          : answer.Instances.empty()
                               ? Tellvane::QTr("The Prometheus server watches no node_exporter.")
                               : Tellvane::QTr("A Prometheus server: choose the machine to show. Its diagrams start with "
                                               "the last 100 seconds."));
 }
 
-std::string TForm2::ChosenInstance() const
+TWatchedMachine TForm2::ChosenMachine() const
 {
     // Another server typed and not answered yet: its first instance.
     const std::string server = ServerEdit->text().trimmed().toStdString();
     if (!SameServer(server, TempSetup.Server) && !(FInstances && FInstancesServer == server)) return {};
-    if (InstanceComboBox->currentIndex() >= 0) return InstanceComboBox->currentData().toString().toStdString();
-    return {};
+    // None chosen yet where several jobs watch the stored instance: the
+    // stored one (an empty list: none).
+    if (InstanceComboBox->currentIndex() < 0)
+        return InstanceComboBox->count() > 0 && SameServer(server, TempSetup.Server) ? TWatchedMachine(TempSetup.Instance, TempSetup.Job)
+                                                                                      : TWatchedMachine();
+    const QStringList machine = InstanceComboBox->currentData().toStringList();
+    if (machine.size() != 2) return {};
+    return {machine[0].toStdString(), machine[1].toStdString()};
 }

@@ -55,7 +55,9 @@ void TForm2::LoadOptions()
         ShowInstances(*FInstances);
     } else {
         InstanceComboBox->clear();
-        if (!s.Instance.empty()) InstanceComboBox->addItem(QString::fromStdString(s.Instance), QString::fromStdString(s.Instance));
+        if (!s.Instance.empty())
+            InstanceComboBox->addItem(QString::fromStdString(s.Job.empty() ? s.Instance : s.Instance + " (" + s.Job + ")"),
+                                      QStringList{QString::fromStdString(s.Instance), QString::fromStdString(s.Job)});
         InstanceComboBox->setEnabled(false);
     }
 }
@@ -90,12 +92,16 @@ std::optional<std::string> TForm2::CheckChoices() const
         return Tellvane::Args(Tellvane::Tr("The machine's address cannot be used: %1."), {error});
     // An instance the server's answer does not list.
     if (FInstances && FInstances->Prometheus && FInstancesServer == server) {
-        const std::string instance = ChosenInstance();
-        const bool listed = std::any_of(FInstances->Instances.begin(), FInstances->Instances.end(),
-                                        [&](const TPrometheusTarget& t) { return t.Instance == instance; });
+        if (InstanceComboBox->count() > 0 && InstanceComboBox->currentIndex() < 0)
+            return Tellvane::Tr("Choose the machine to show: several jobs watch its instance.");
+        const TWatchedMachine machine = ChosenMachine();
+        const bool listed = std::any_of(FInstances->Instances.begin(), FInstances->Instances.end(), [&](const TPrometheusTarget& t) {
+            return t.Instance == machine.Instance && (machine.Job.empty() || t.Job == machine.Job);
+        });
         if (!listed)
-            return instance.empty() ? Tellvane::Tr("The Prometheus server watches no node_exporter: there is no machine to show.")
-                                    : Tellvane::Args(Tellvane::Tr("The instance %1 is not watched by the Prometheus server."), {instance});
+            return machine.Instance.empty()
+                       ? Tellvane::Tr("The Prometheus server watches no node_exporter: there is no machine to show.")
+                       : Tellvane::Args(Tellvane::Tr("The instance %1 is not watched by the Prometheus server."), {machine.Instance});
     }
     return std::nullopt;
 }
@@ -165,7 +171,9 @@ void TForm2::StoreSettings()
     s.sidCustom2 = CustomSensorId(2);
     s.Server = IsLocalServer(ServerEdit->text().trimmed().toStdString()) ? std::string() : ServerEdit->text().trimmed().toStdString();
     s.ServerCA = ServerCaEdit->text().trimmed().toStdString();
-    s.Instance = s.Server.empty() ? std::string() : ChosenInstance();
+    const TWatchedMachine machine = s.Server.empty() ? TWatchedMachine() : ChosenMachine();
+    s.Instance = machine.Instance;
+    s.Job = machine.Job;
     // Only the effects this desktop offers.
     s.LabFlags = (cbTest1->isEnabled() && cbTest1->isChecked() ? 1 : 0) +
                  (cbTest2->isEnabled() && cbTest2->isChecked() ? 2 : 0);

@@ -1,11 +1,12 @@
 // tellvane-sensors: lists every hardware item and sensor the gadget can show,
 // as a tree with identifiers, types and current values.
 //
-//   tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]] [--help] [--version]
+//   tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]] [--help] [--version]
 //
 // A Prometheus server's address lists the node_exporter instances it watches,
 // one a line (instance, job, up or down); with --instance, that machine's
-// hardware and sensors as for a node_exporter.
+// hardware and sensors as for a node_exporter (with --job, where several
+// jobs watch that instance).
 // Two samples are taken a second apart, so that rates and loads show. Exit
 // status 2 for a root that is no machine's file tree, 1 when nothing could be
 // listed; video cards that need a library which is not installed are named on
@@ -98,6 +99,11 @@ int ListInstances(const TNodeExporterConnection::TGet& get, const std::string& a
         std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("%1 cannot be read: %2"), {apiBase, error}) << "\n";
         return 1;
     }
+    if (instances->empty()) {
+        std::cerr << "tellvane-sensors: "
+                  << Tellvane::Args(Tellvane::Tr("The Prometheus server at %1 watches no node_exporter"), {HostOfUrl(apiBase)}) << "\n";
+        return 1;
+    }
     std::size_t wide = 8, job = 3;
     for (const TPrometheusTarget& t : *instances) {
         wide = std::max(wide, Characters(t.Instance));
@@ -110,7 +116,8 @@ int ListInstances(const TNodeExporterConnection::TGet& get, const std::string& a
 
 // Another machine's node_exporter, or a Prometheus server's instance: two
 // scrapes a second apart. A Prometheus server without an instance lists its instances.
-int ListServer(const std::string& server, const std::string& caFile, const std::optional<std::string>& instance)
+int ListServer(const std::string& server, const std::string& caFile, const std::optional<std::string>& instance,
+               const std::optional<std::string>& job)
 {
     std::string error;
     const auto url = NodeExporterUrl(server, error);
@@ -134,7 +141,28 @@ int ListServer(const std::string& server, const std::string& caFile, const std::
         std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("--instance is for a Prometheus server; %1 is none"), {*url}) << "\n";
         return 2;
     }
-    TNodeExporterConnection connection(*url, caFile, get, std::chrono::steady_clock::now, instance.value_or(""));
+    // An instance that several jobs watch (relabelled to the host's name) is
+    // one machine only with its job.
+    if (apiBase && !job) {
+        std::string problem;
+        std::string jobs;
+        int shared = 0;
+        if (const auto instances = PrometheusInstances(get, *apiBase, caFile, problem))
+            for (const TPrometheusTarget& t : *instances)
+                if (t.Instance == *instance) {
+                    jobs += (jobs.empty() ? "" : ", ") + t.Job;
+                    ++shared;
+                }
+        if (shared > 1) {
+            std::cerr << "tellvane-sensors: "
+                      << Tellvane::Args(Tellvane::Tr("the instance %1 is watched under several jobs (%2): give one with --job"),
+                                        {*instance, jobs})
+                      << "\n";
+            return 1;
+        }
+    }
+    TNodeExporterConnection connection(*url, caFile, get, std::chrono::steady_clock::now,
+                                       TWatchedMachine(instance.value_or(""), job.value_or("")));
     connection.ScrapeNow();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     connection.ScrapeNow();
@@ -162,19 +190,20 @@ int main(int argc, char* argv[])
     // The texts in the user's language, from the gadget's translations.
     std::error_code noLink;
     TTranslations translations(std::filesystem::read_symlink("/proc/self/exe", noLink));
-    const TCommandLine line = ParseCommandLine(argc, argv, {TValueOption::Root, TValueOption::Server, TValueOption::Ca, TValueOption::Instance});
+    const TCommandLine line = ParseCommandLine(argc, argv, {TValueOption::Root, TValueOption::Server, TValueOption::Ca, TValueOption::Instance, TValueOption::Job});
     if (!line.Error.empty()) {
         std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("%1 (see tellvane-sensors --help)"), {line.Error}) << "\n";
         return 2;
     }
     if (line.Help) {
-        std::cout << Tellvane::Tr("Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]\n"
+        std::cout << Tellvane::Tr("Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]\n"
                      "Lists every hardware item and sensor the gadget can show, with identifiers,\n"
                      "types and current values (two samples a second apart, so that rates show).\n\n"
                      "  --root DIR     read the machine's file tree below DIR (a captured /proc and /sys)\n"
                      "  --server URL   read another machine's node_exporter (http://HOST:PORT, https://...);\n"
                      "                 a Prometheus server's address lists the instances it watches\n"
                      "  --instance NAME  with a Prometheus server: read that instance (as its targets name it)\n"
+                     "  --job JOB      with --instance: the job that watches it, where several do\n"
                      "  --ca FILE      check an https server's certificate against this CA, not the system's\n"
                      "  -h, --help     show this text\n"
                      "  --version      show the version\n\n"
@@ -197,9 +226,13 @@ int main(int argc, char* argv[])
                 return 2;
             }
         }
-        return ListServer(*line.Server, line.Ca.value_or(""), line.Instance);
+        if (line.Job && !line.Instance) {
+            std::cerr << "tellvane-sensors: " << Tellvane::Tr("--job names the job of an instance: give it with --instance") << "\n";
+            return 2;
+        }
+        return ListServer(*line.Server, line.Ca.value_or(""), line.Instance, line.Job);
     }
-    if (line.Instance) {
+    if (line.Instance || line.Job) {
         std::cerr << "tellvane-sensors: " << Tellvane::Tr("--instance names a machine of a Prometheus server: give it with --server") << "\n";
         return 2;
     }

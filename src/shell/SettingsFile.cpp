@@ -150,7 +150,7 @@ struct TSettingsKey {
 constexpr TIntegerRange TemperatureMaximumRange{70, 100};
 
 // In the order start-up reads them.
-const std::array<TSettingsKey, 29> SettingsKeys = {{
+const std::array<TSettingsKey, 30> SettingsKeys = {{
     {"GPUload", &TWmiSettings::sidGPUload},
     {"GPUtemp", &TWmiSettings::sidGPUtemp},
     {"CPUload", &TWmiSettings::sidCPUload},
@@ -181,6 +181,7 @@ const std::array<TSettingsKey, 29> SettingsKeys = {{
     {"Server", &TWmiSettings::Server},
     {"ServerCA", &TWmiSettings::ServerCA},
     {"Instance", &TWmiSettings::Instance},
+    {"Job", &TWmiSettings::Job},
 }};
 
 constexpr std::size_t TestLabPosition = 15;

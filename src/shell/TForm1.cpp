@@ -191,7 +191,7 @@ void TForm1::FormCreate()
     // machine the settings name (read here, before the other keys); a failure
     // ends the start here.
     ConnectProvider(SettingsFile().ReadString("Server", ""), SettingsFile().ReadString("ServerCA", ""),
-                    SettingsFile().ReadString("Instance", ""));
+                    {SettingsFile().ReadString("Instance", ""), SettingsFile().ReadString("Job", "")});
     // 7.
     setWindowFlags(FixedSingleBorder);
     // 8.
@@ -242,14 +242,14 @@ void TForm1::FormCreate()
     // 20.
     FWmiRefresh = std::make_unique<TWmiRefresh>(static_cast<IRefreshHost&>(*this), FServices.Namespaces,
                                                 FServices.NumberStyle, FServices.Tick, MySetup.Server, MySetup.ServerCA,
-                                                MySetup.Instance);
+                                                TWatchedMachine(MySetup.Instance, MySetup.Job));
     // The clock from the start, then on its own tick.
     ClockTick();
 }
 
-void TForm1::ConnectProvider(const std::string& server, const std::string& caFile, const std::string& instance)
+void TForm1::ConnectProvider(const std::string& server, const std::string& caFile, const TWatchedMachine& machine)
 {
-    FSWbemLocator = std::make_unique<TWbemLocator>(FServices.Namespaces, caFile, instance);
+    FSWbemLocator = std::make_unique<TWbemLocator>(FServices.Namespaces, caFile, machine);
     FWmiService = FSWbemLocator->ConnectServer(server.empty() ? "localhost" : server, HardwareNamespace, "", "");
     // The window's thread never reads the hardware (a slow file would stall
     // the clock and the keys): it is answered from what the refresh thread read.
@@ -683,11 +683,11 @@ void TForm1::RunSettingsDialog()
     }
     // 5.1 The refresh thread takes the new sensors at its next hand-over.
     const bool newMachine = Form2->TempSetup.Server != MySetup.Server || Form2->TempSetup.ServerCA != MySetup.ServerCA ||
-                            Form2->TempSetup.Instance != MySetup.Instance;
+                            Form2->TempSetup.Instance != MySetup.Instance || Form2->TempSetup.Job != MySetup.Job;
     MySetup = Form2->TempSetup;
     // Another machine: the catalogue and the name look-ups ask it from now on
     // (the refresh thread connects to it at its next cycle).
-    if (newMachine) ConnectProvider(MySetup.Server, MySetup.ServerCA, MySetup.Instance);
+    if (newMachine) ConnectProvider(MySetup.Server, MySetup.ServerCA, {MySetup.Instance, MySetup.Job});
     // 5.2 A failed write ends here, with its message.
     TIniFile ini = SettingsFile();
     WriteSettings(ini, MySetup);

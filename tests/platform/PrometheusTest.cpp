@@ -178,7 +178,8 @@ std::string Parameter(const std::string& url, const std::string& name)
 
 // A Prometheus server that watches the machines "alpha:9100" (up) and
 // "beta:9100". It scrapes alpha every `Interval` seconds from `FirstSample`
-// on; at each scrape alpha's clock reads the scrape's time and its adapter
+// on (the answers give the scrape's time as the server's timestamp, not
+// alpha's node_time_seconds, which a node_exporter may not run); its adapter
 // has received 1000 bytes a second since time 0.
 class FakePrometheus {
 public:
@@ -193,9 +194,20 @@ public:
     // for the server's.
     std::function<std::optional<THttpAnswer>(const std::string& path)> Override;
 
+    // The size limit each path was last asked with.
+    std::map<std::string, std::size_t> Limits;
+
+    // Answers as the HTTP client does: an answer larger than the request's
+    // limit is refused, unread.
     TNodeExporterConnection::TGet Function()
     {
-        return [this](const THttpRequest& request) { return Answer(request.Url); };
+        return [this](const THttpRequest& request) {
+            THttpAnswer answer = Answer(request.Url);
+            std::lock_guard lock(FMutex);
+            Limits[Asked.back()] = request.MaxBytes;
+            if (request.MaxBytes > 0 && answer.Body.size() > request.MaxBytes) return THttpAnswer{false, 200, {}, "the answer is too large", 0, 0};
+            return answer;
+        };
     }
 
 private:
@@ -246,11 +258,10 @@ private:
             } else if (const auto s = ScrapeAt(Now); s && query.find("instance=\"nowhere:9100\"") == std::string::npos) {
                 const std::string value = "\"value\":[" + std::to_string(Now) + ",";
                 const auto v = [&](double x) { return value + "\"" + std::to_string(x) + "\"]"; };
-                result = Series("node_time_seconds", "", v(*s)) + "," +
-                         Series("node_network_receive_bytes_total", R"(,"device":"eth0")", v(1000 * *s)) + "," +
+                result = Series("node_network_receive_bytes_total", R"(,"device":"eth0")", v(1000 * *s)) + "," +
                          Series("node_network_transmit_bytes_total", R"(,"device":"eth0")", v(0)) + "," +
                          Series("up", "", v(1)) + "," +
-                         R"({"metric":{"instance":"alpha:9100","job":"node","tellvane":"sample_time"},)" + v(*s) + "}";
+                         R"({"metric":{"tellvane":"sample_time"},)" + v(*s) + "}";
             }
             return Json(R"({"status":"success","data":{"resultType":"vector","result":[)" + result + "]}}");
         }
@@ -264,9 +275,9 @@ private:
                     sent += (sent.empty() ? "" : ",") + Point(t, 0);
                 }
             return Json(R"({"status":"success","data":{"resultType":"matrix","result":[)" +
-                        Series("node_time_seconds", "", "\"values\":[" + times + "]") + "," +
                         Series("node_network_receive_bytes_total", R"(,"device":"eth0")", "\"values\":[" + received + "]") + "," +
-                        Series("node_network_transmit_bytes_total", R"(,"device":"eth0")", "\"values\":[" + sent + "]") + "]}}");
+                        Series("node_network_transmit_bytes_total", R"(,"device":"eth0")", "\"values\":[" + sent + "]") + "," +
+                        R"({"metric":{"tellvane":"sample_time"},"values":[)" + times + "]}]}}");
         }
         return {false, 404, "404 page not found\n", "the server answers 404", 0, 0};
     }
@@ -321,6 +332,32 @@ TEST(PrometheusConnection, ThePastFillsEveryColumnWithTheSampleInForceThatSecond
     // A sample stands for the seconds until the next: the same state, five columns long.
     EXPECT_EQ(past[60], past[61]);
     EXPECT_TRUE(connection.TakeHistory().empty()) << "given once";
+}
+
+// A past whose answer is far larger than that many seconds of the machine's
+// series can be (a server gone wrong, a proxy's page): refused unread, the
+// diagrams start empty and the live values come all the same.
+TEST(PrometheusConnection, AnOversizedPastIsRefusedUnreadAndTheLiveValuesStillCome)
+{
+    FakePrometheus server;
+    std::string huge = R"({"status":"success","data":{"resultType":"matrix","result":[)";
+    for (int i = 0; huge.size() < 8 * 1024 * 1024; ++i)
+        huge += std::string(i ? "," : "") + R"({"metric":{"__name__":"node_hwmon_temp_celsius","chip":"c","sensor":"temp)" +
+                std::to_string(i) + R"("},"values":[[999,"40"],[1000,"40"]]})";
+    huge += "]}}";
+    server.Override = [&](const std::string& path) -> std::optional<THttpAnswer> {
+        if (path == "/api/v1/query_range") return THttpAnswer{true, 200, huge, {}, 0, 0};
+        return std::nullopt;
+    };
+    TNodeExporterConnection connection("http://watch:9090/metrics", {}, server.Function());
+    connection.ScrapeNow();
+    const auto state = connection.Latest();
+    EXPECT_EQ(state->Problem, "");
+    EXPECT_FALSE(state->Sensors->empty());
+    EXPECT_TRUE(connection.TakeHistory().empty());
+    ASSERT_TRUE(server.Limits.count("/api/v1/query_range"));
+    EXPECT_LT(server.Limits["/api/v1/query_range"], 1024u * 1024) << "a few series' past is small";
+    EXPECT_GT(server.Limits["/api/v1/query_range"], 4u * 1024) << "and yet it fits";
 }
 
 TEST(PrometheusConnection, ASampleStandsUntilTheServerScrapesAgainAndAnOldOneSaysItsAge)
@@ -581,6 +618,92 @@ TEST_F(RealPrometheus, AServerThatStopsAndStartsAgainComesBackWithItsPast)
     ASSERT_EQ(past.size(), static_cast<std::size_t>(TNodeExporterConnection::HistorySeconds - 1)) << "the past is asked again";
     EXPECT_GE(std::count_if(past.begin(), past.end(), [](const auto& s) { return !s->Sensors->empty(); }), 3)
         << "the seconds before the server stopped";
+}
+
+// Two jobs that both relabel their target's instance to the host's name
+// "shared": the full node_exporter of one machine under "node", and under
+// "hw" another's that runs only the collectors the gadget reads (no uname,
+// no time: a node_exporter without the defaults).
+class RelabelledPrometheus : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Full = new TestNodeExporter(fs::path(TELLVANE_FIXTURES) / "amdgpu-rx580-polaris");
+        Minimal = new TestNodeExporter(fs::path(TELLVANE_FIXTURES) / "dell-r720-xeon-coretemp-6core",
+                                       {"--collector.disable-defaults", "--collector.hwmon", "--collector.cpu", "--collector.meminfo"});
+        Server = new TestPrometheus(std::vector<TestPrometheus::TJob>{{"node", {Full->Address()}, "shared"},
+                                                                      {"hw", {Minimal->Address()}, "shared"}});
+        for (int i = 0; i < 300; ++i) {
+            const TMachineInstances listed = ListMachineInstances(Server->Address(), {});
+            if (listed.Instances.size() == 2 && listed.Instances[0].Health == "up" && listed.Instances[1].Health == "up") break;
+            std::this_thread::sleep_for(100ms);
+        }
+        std::this_thread::sleep_for(3s);
+    }
+    static void TearDownTestSuite()
+    {
+        delete Server;
+        delete Minimal;
+        delete Full;
+    }
+    static inline TestNodeExporter* Full = nullptr;
+    static inline TestNodeExporter* Minimal = nullptr;
+    static inline TestPrometheus* Server = nullptr;
+};
+
+TEST_F(RelabelledPrometheus, EachJobOfASharedInstanceIsAMachineOfItsOwn)
+{
+    const TMachineInstances listed = ListMachineInstances(Server->Address(), {});
+    ASSERT_TRUE(listed.Prometheus) << listed.Error;
+    std::vector<std::string> machines;
+    for (const TPrometheusTarget& t : listed.Instances) machines.push_back(t.Instance + " " + t.Job + " " + t.Health);
+    std::sort(machines.begin(), machines.end());
+    EXPECT_EQ(machines, (std::vector<std::string>{"shared hw up", "shared node up"}))
+        << "a node_exporter without uname and time is listed all the same";
+
+    std::string error;
+    const std::string url = *NodeExporterUrl(Server->Address(), error);
+    for (const auto& [job, exporter] : {std::pair{"node", Full}, std::pair{"hw", Minimal}}) {
+        TNodeExporterConnection direct(*NodeExporterUrl(exporter->Address(), error), {});
+        TNodeExporterConnection through(url, {}, {}, std::chrono::steady_clock::now, TWatchedMachine("shared", job));
+        direct.ScrapeNow();
+        through.ScrapeNow();
+        const auto here = direct.Latest(), there = through.Latest();
+        ASSERT_EQ(there->Problem, "") << job;
+        EXPECT_EQ(there->Job, job);
+        EXPECT_FALSE(there->Sensors->empty()) << job;
+        EXPECT_EQ(Lines(*there->Hardware, false), Lines(*here->Hardware, false)) << job << ": no series of the other job";
+        EXPECT_EQ(Lines(*there->Sensors, true), Lines(*here->Sensors, true)) << job;
+        EXPECT_EQ(there->System->front().Text("Status"), "OK") << job << ": the sample's age is known without node_time_seconds";
+    }
+}
+
+TEST_F(RelabelledPrometheus, AnInstanceWithoutItsJobIsNotGuessedWhereSeveralJobsWatchIt)
+{
+    std::string error;
+    TNodeExporterConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
+                                    TWatchedMachine("shared"));
+    through.ScrapeNow();
+    const auto state = through.Latest();
+    EXPECT_TRUE(state->Sensors->empty());
+    // The jobs in the server's order.
+    EXPECT_TRUE(state->Unavailable == "The instance shared is watched under several jobs (node, hw): choose one in the settings" ||
+                state->Unavailable == "The instance shared is watched under several jobs (hw, node): choose one in the settings")
+        << state->Unavailable;
+}
+
+TEST_F(RelabelledPrometheus, ThePastOfANodeExporterWithoutItsClockIsFilledAndHasRates)
+{
+    std::string error;
+    TNodeExporterConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
+                                    TWatchedMachine("shared", "hw"));
+    through.ScrapeNow();
+    ASSERT_EQ(through.Latest()->Problem, "");
+    const auto past = through.TakeHistory();
+    ASSERT_EQ(past.size(), static_cast<std::size_t>(TNodeExporterConnection::HistorySeconds - 1));
+    EXPECT_GE(std::count_if(past.begin(), past.end(), [](const auto& s) { return !s->Sensors->empty(); }), 3)
+        << "the seconds since the server began, timed by the server's own timestamps";
+    EXPECT_FALSE(past.back()->Sensors->empty());
 }
 
 } // namespace

@@ -594,6 +594,78 @@ TEST_F(SettingsBehaviourTest, APrometheusServersInstancesAreListedChosenAndCheck
     EXPECT_GE(asked.load(), 4);
 }
 
+// Where the instance label is relabelled to the host's name, two jobs watch
+// the instance "shared": each is a machine, and the dialog stores both parts.
+TEST_F(SettingsBehaviourTest, AnInstanceThatSeveralJobsWatchIsChosenWithItsJob)
+{
+    ListInstances = [](const std::string& server, const std::string&) {
+        TMachineInstances answer;
+        if (server.starts_with("http://watch:9090")) {
+            answer.Prometheus = true;
+            answer.Instances = {{"shared", "node", "up", "", 15}, {"shared", "hw", "up", "", 15}, {"other", "node", "up", "", 15}};
+        } else {
+            answer.Error = "the connection was refused";
+        }
+        return answer;
+    };
+    // Until the note says what the server answered.
+    const auto answered = [](TForm2& d) {
+        const auto said = [&d] {
+            const QString note = d.InstanceNote->text();
+            return note.startsWith("A Prometheus server") || note.startsWith("Several jobs") || note.startsWith("The machine cannot");
+        };
+        for (int i = 0; i < 300 && !said(); ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return said();
+    };
+    struct TCase {
+        const char* Instance;
+        const char* Job;
+        int Shown;          // the item chosen when the list comes; -1: none, the user is asked
+        const char* StoredJob; // after OK; nothing: OK refuses
+    };
+    for (const TCase& c : {TCase{"shared", "", -1, nullptr}, TCase{"shared", "hw", 1, "hw"}, TCase{"shared", "node", 0, "node"},
+                           TCase{"other", "", 2, "node"}}) {
+        SCOPED_TRACE(std::string(c.Instance) + "/" + c.Job);
+        TWmiSettings s;
+        s.Server = "http://watch:9090";
+        s.Instance = c.Instance;
+        s.Job = c.Job;
+        TForm2& d = Open(Desktop, s);
+        ASSERT_TRUE(answered(d));
+        EXPECT_EQ(Items(d.InstanceComboBox), QStringList({"shared (node, up)", "shared (hw, up)", "other (node, up)"}));
+        EXPECT_EQ(d.InstanceComboBox->currentIndex(), c.Shown);
+        Boxes.Shown.clear();
+        if (!c.StoredJob) {
+            EXPECT_EQ(d.InstanceNote->text(), "Several jobs watch shared: choose the one to show.");
+            EXPECT_FALSE(PressOk());
+            ASSERT_EQ(Boxes.OfKind(TKind::Error).size(), 1u);
+            EXPECT_EQ(Boxes.OfKind(TKind::Error)[0].Text, "Choose the machine to show: several jobs watch its instance.");
+            d.InstanceComboBox->setCurrentIndex(1);
+            ASSERT_TRUE(PressOk());
+            EXPECT_EQ(d.TempSetup.Instance, "shared");
+            EXPECT_EQ(d.TempSetup.Job, "hw");
+            continue;
+        }
+        ASSERT_TRUE(PressOk());
+        EXPECT_EQ(d.TempSetup.Instance, c.Instance);
+        EXPECT_EQ(d.TempSetup.Job, c.StoredJob) << "the dialog stores what it shows";
+    }
+    // A server that cannot be reached keeps both parts of the stored machine.
+    TWmiSettings s;
+    s.Server = "http://far:9090";
+    s.Instance = "shared";
+    s.Job = "hw";
+    TForm2& far = Open(Desktop, s);
+    ASSERT_TRUE(answered(far));
+    EXPECT_EQ(far.InstanceComboBox->currentText(), "shared (hw)");
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(far.TempSetup.Instance, "shared");
+    EXPECT_EQ(far.TempSetup.Job, "hw");
+}
+
 // --- OK: the checks and what is stored ---
 
 TEST_F(SettingsBehaviourTest, OkChecksThePairsInOrderAndStoresNothingOnAFailure)

@@ -85,7 +85,8 @@ TEST(SensorsCommand, AnswersItsOptionsOnTheRightStreamWithItsStatus)
         bool onOutput; // else on standard error, in one line
         const char* says;
     };
-    for (const Case& c : {Case{"--help", 0, true, "Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME]]"},
+    for (const Case& c : {Case{"--help", 0, true, "Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]"},
+                          Case{"--job node", 2, false, "tellvane-sensors: --instance names a machine of a Prometheus server: give it with --server"},
                           Case{"--instance nas:9100", 2, false, "tellvane-sensors: --instance names a machine of a Prometheus server: give it with --server"},
                           Case{"--help", 0, true, "--ca FILE"},
                           Case{"--ca /etc/hostname", 2, false, "tellvane-sensors: --ca is for an https server: give it with --server"},
@@ -147,6 +148,58 @@ TEST(SensorsCommand, ListsAPrometheusServersInstancesAndOneInstanceAsItsNodeExpo
         EXPECT_EQ(run.Status, c.Status) << c.Arguments << ": " << run.Output;
         EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Arguments << ": " << run.Output;
     }
+}
+
+// Two jobs whose targets are both relabelled to the instance "shared"; the
+// one under "hw" runs only the collectors the gadget reads.
+TEST(SensorsCommand, AnInstanceThatSeveralJobsWatchIsListedByItsJob)
+{
+    TestNodeExporter full(std::filesystem::path(TELLVANE_FIXTURES) / "amdgpu-rx580-polaris");
+    TestNodeExporter minimal(std::filesystem::path(TELLVANE_FIXTURES) / "dell-r720-xeon-coretemp-6core",
+                             {"--collector.disable-defaults", "--collector.hwmon", "--collector.cpu", "--collector.meminfo"});
+    TestPrometheus server(std::vector<TestPrometheus::TJob>{{"node", {full.Address()}, "shared"}, {"hw", {minimal.Address()}, "shared"}});
+    TRun instances;
+    for (int i = 0; i < 100; ++i) {
+        instances = RunWith("--server " + server.Address(), "2>&1");
+        if (instances.Output.find("shared    hw    up") != std::string::npos &&
+            instances.Output.find("shared    node  up") != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(instances.Status, 0) << instances.Output;
+    EXPECT_NE(instances.Output.find("shared    hw    up\n"), std::string::npos) << instances.Output;
+    EXPECT_NE(instances.Output.find("shared    node  up\n"), std::string::npos) << instances.Output;
+
+    const TRun hw = RunWith("--server " + server.Address() + " --instance shared --job hw", "2>&1");
+    const TRun direct = RunWith("--server " + minimal.Address(), "2>&1");
+    EXPECT_EQ(hw.Status, 0) << hw.Output;
+    EXPECT_NE(hw.Output.find("/cpu/0/temperature/coretemp/temp1"), std::string::npos) << hw.Output;
+    EXPECT_EQ(hw.Output, direct.Output) << "that machine's own listing, none of the other job's series";
+
+    struct Case {
+        std::string Arguments;
+        int Status;
+        std::string Says;
+    };
+    for (const Case& c : {Case{"--server " + server.Address() + " --instance shared", 1,
+                               "tellvane-sensors: the instance shared is watched under several jobs ("},
+                          Case{"--server " + server.Address() + " --instance shared", 1, "): give one with --job"},
+                          Case{"--server " + server.Address() + " --job hw", 2,
+                               "tellvane-sensors: --job names the job of an instance: give it with --instance"},
+                          Case{"--server " + server.Address() + " --instance shared --job web", 1,
+                               "The instance shared is not watched by the Prometheus server at"}}) {
+        const TRun run = RunWith(c.Arguments, "2>&1 >/dev/null");
+        EXPECT_EQ(run.Status, c.Status) << c.Arguments << ": " << run.Output;
+        EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Arguments << ": " << run.Output;
+    }
+}
+
+TEST(SensorsCommand, APrometheusServerThatWatchesNoNodeExporterSaysSo)
+{
+    TestPrometheus server(std::vector<TestPrometheus::TJob>{});
+    const TRun run = RunWith("--server " + server.Address(), "2>&1");
+    EXPECT_EQ(run.Status, 1) << run.Output;
+    EXPECT_EQ(run.Output, "tellvane-sensors: The Prometheus server at " + server.Address().substr(7) + " watches no node_exporter\n");
 }
 
 TEST(SensorsCommand, ListsAnotherMachineThroughItsNodeExporter)

@@ -17,12 +17,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <algorithm>
 #include <thread>
 #include <vector>
 
 class TestNodeExporter {
 public:
-    // `extra`: further options (a --web.config.file, say).
+    // `extra`: further options (a --web.config.file, say). With
+    // --collector.disable-defaults, the collectors `extra` names are all it runs.
     explicit TestNodeExporter(const std::filesystem::path& tree, std::vector<std::string> extra = {})
     {
         FPort = FreePort();
@@ -47,12 +49,13 @@ public:
                  "--path.procfs=" + part("proc"),
                  "--path.sysfs=" + part("sys"),
                  "--path.rootfs=" + tree.string(),
-                 "--collector.drm",
                  "--log.level=error"};
+        const bool chosen = std::find(extra.begin(), extra.end(), "--collector.disable-defaults") != extra.end();
+        if (!chosen) FArgs.push_back("--collector.drm");
         // The processor's model, where the tree has /proc/cpuinfo (without it
         // the whole processor collector fails) and the per-processor folders
         // of sysfs (without them node_exporter 1.9 panics in its first scrape).
-        if (std::filesystem::exists(tree / "proc/cpuinfo") && std::filesystem::exists(tree / "sys/devices/system/cpu/cpu0"))
+        if (!chosen && std::filesystem::exists(tree / "proc/cpuinfo") && std::filesystem::exists(tree / "sys/devices/system/cpu/cpu0"))
             FArgs.push_back("--collector.cpu.info");
         FArgs.insert(FArgs.end(), extra.begin(), extra.end());
         Start();

@@ -11,15 +11,29 @@
 
 class TestPrometheus {
 public:
+    // A scrape job: its name, the "HOST:PORT" of its node_exporters, and the
+    // instance label they get (empty: their address, Prometheus's default).
+    struct TJob {
+        std::string Name;
+        std::vector<std::string> Targets;
+        std::string Instance;
+    };
+
     // `targets`: "HOST:PORT" of the node_exporters, all in the job "node".
-    explicit TestPrometheus(const std::vector<std::string>& targets)
+    explicit TestPrometheus(const std::vector<std::string>& targets) : TestPrometheus(std::vector<TJob>{{"node", targets, {}}}) {}
+
+    explicit TestPrometheus(const std::vector<TJob>& jobs)
     {
         FPort = TestNodeExporter::FreePort();
         std::ofstream config(FDir.Path() / "prometheus.yml");
-        config << "global:\n  scrape_interval: 1s\n  scrape_timeout: 1s\nscrape_configs:\n  - job_name: node\n"
-                  "    static_configs:\n      - targets: [";
-        for (std::size_t i = 0; i < targets.size(); ++i) config << (i ? ", " : "") << "'" << targets[i] << "'";
-        config << "]\n";
+        config << "global:\n  scrape_interval: 1s\n  scrape_timeout: 1s\nscrape_configs:\n";
+        for (const TJob& job : jobs) {
+            config << "  - job_name: '" << job.Name << "'\n    static_configs:\n      - targets: [";
+            for (std::size_t i = 0; i < job.Targets.size(); ++i) config << (i ? ", " : "") << "'" << job.Targets[i] << "'";
+            config << "]\n";
+            if (!job.Instance.empty())
+                config << "    relabel_configs:\n      - target_label: instance\n        replacement: '" << job.Instance << "'\n";
+        }
         config.close();
         FArgs = {"prometheus",
                  "--config.file=" + (FDir.Path() / "prometheus.yml").string(),

@@ -15,8 +15,8 @@ std::shared_ptr<TWbemNamespaces> LocalNamespaces(const std::filesystem::path& ro
     // Another machine: its node_exporter, or a Prometheus server's instance;
     // one connection however its address is written.
     namespaces->SetRemoteOpener(
-        [](const std::string& server, const std::string& caFile, const std::string& instance) {
-            return NodeExporterNamespaces(server, caFile, instance);
+        [](const std::string& server, const std::string& caFile, const TWatchedMachine& machine) {
+            return NodeExporterNamespaces(server, caFile, machine);
         },
         [](const std::string& server) {
             std::string error;

@@ -186,15 +186,15 @@ bool HasNodeMetrics(const TExposition& scrape)
 }
 
 TNodeExporterConnection::TNodeExporterConnection(std::string url, std::string caFile, TGet get, TClock clock,
-                                                 std::string instance)
+                                                 TWatchedMachine machine)
     : FUrl(std::move(url)), FCaFile(std::move(caFile)), FGet(get ? std::move(get) : OwnSession(&FAbort)), FClock(std::move(clock)),
-      FWantedInstance(std::move(instance))
+      FWantedMachine(std::move(machine))
 {
     auto first = std::make_shared<TState>();
     first->Hardware = std::make_shared<const TWbemObjects>();
     first->Sensors = std::make_shared<const TWbemObjects>();
     TWbemObject os("CIM_OperatingSystem");
-    os.Set("CSName", FWantedInstance.empty() ? HostOfUrl(FUrl) : FWantedInstance).Set("Description", std::string("connecting")).Set("Caption", std::string("..."))
+    os.Set("CSName", FWantedMachine.Instance.empty() ? HostOfUrl(FUrl) : FWantedMachine.Instance).Set("Description", std::string("connecting")).Set("Caption", std::string("..."))
         .Set("Version", std::string("...")).Set("NumberOfUsers", std::string("-")).Set("NumberOfProcesses", std::string("-"))
         .Set("Status", std::string("Unknown"));
     first->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(os)});
@@ -301,6 +301,7 @@ std::shared_ptr<TNodeExporterConnection::TState> TNodeExporterConnection::Unreac
     state->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(os)});
     state->Problem = problem;
     state->Instance = FInstance;
+    state->Job = FJob;
     return state;
 }
 
@@ -327,11 +328,12 @@ void TNodeExporterConnection::Failed(const std::string& problem, const std::stri
     FState = std::move(state);
 }
 
-std::shared_ptr<TNodeExporterConnection::TState> TNodeExporterConnection::Mapped(const TExposition& scrape, TWbemObject system)
+std::shared_ptr<TNodeExporterConnection::TState> TNodeExporterConnection::Mapped(const TExposition& scrape, TWbemObject system,
+                                                                               std::optional<double> serverTime)
 {
-    // Rates over the time between the two scrapes as the server's clock saw
-    // it: a slow or late answer does not stretch or squeeze them.
-    const std::optional<double> serverTime = ServerTime(scrape);
+    // Rates over the time between the two samples as the machine's (or its
+    // Prometheus server's) clock saw it: a slow or late answer does not
+    // stretch or squeeze them.
     double seconds = 0.0;
     if (serverTime && FServerTime) {
         seconds = *serverTime - *FServerTime;
@@ -348,14 +350,14 @@ std::shared_ptr<TNodeExporterConnection::TState> TNodeExporterConnection::Mapped
     state->Sensors = std::make_shared<const TWbemObjects>(SensorObjects(sample.Sensors));
     state->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(system)});
     state->Instance = FInstance;
+    state->Job = FJob;
     FMappedLast = state;
     return state;
 }
 
-void TNodeExporterConnection::Succeeded(const TExposition& scrape, TWbemObject system)
+void TNodeExporterConnection::Succeeded(const TExposition& scrape, TWbemObject system, std::optional<double> serverTime)
 {
     const auto now = FClock();
-    const std::optional<double> serverTime = ServerTime(scrape);
     std::shared_ptr<TState> state;
     if (FKind == TKind::Prometheus && serverTime && FServerTime && *serverTime == *FServerTime && FMappedLast) {
         // The server has not scraped the machine since: its sample stands,
@@ -365,7 +367,7 @@ void TNodeExporterConnection::Succeeded(const TExposition& scrape, TWbemObject s
         std::lock_guard lock(FMutex);
         state->Scrapes = FState->Scrapes;
     } else {
-        state = Mapped(scrape, std::move(system));
+        state = Mapped(scrape, std::move(system), serverTime);
         std::lock_guard lock(FMutex);
         state->Scrapes = FState->Scrapes + 1;
     }
@@ -430,7 +432,7 @@ void TNodeExporterConnection::Scrape()
         Failed(problem);
         return;
     }
-    Succeeded(*scrape, NodeExporterSystem(*scrape, HostOfUrl(FUrl)));
+    Succeeded(*scrape, NodeExporterSystem(*scrape, HostOfUrl(FUrl)), ServerTime(*scrape));
     if (!filtered && !FFilterRefused)
         if (std::string collectors = CollectorsAddress(FUrl, *scrape); !collectors.empty()) {
             std::lock_guard lock(FMutex);
@@ -439,13 +441,13 @@ void TNodeExporterConnection::Scrape()
 }
 
 std::shared_ptr<TWbemNamespaces> NodeExporterNamespaces(const std::string& server, const std::string& caFile,
-                                                        const std::string& instance)
+                                                        const TWatchedMachine& machine)
 {
     std::string error;
     const auto url = NodeExporterUrl(server, error);
     if (!url) throw EWbemError(Tellvane::Args(Tellvane::Tr("The server \"%1\" cannot be used: %2"), {server, error}));
     auto connection = std::make_shared<TNodeExporterConnection>(*url, caFile, TNodeExporterConnection::TGet{},
-                                                                std::chrono::steady_clock::now, instance);
+                                                                std::chrono::steady_clock::now, machine);
     auto namespaces = std::make_shared<TWbemNamespaces>();
     namespaces->Register(std::string(HardwareNamespace),
                          std::make_shared<TRemoteClasses>(connection, TRemoteClasses::TWhich::Hardware));

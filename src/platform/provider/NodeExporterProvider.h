@@ -56,10 +56,10 @@ public:
 
     // `url` as NodeExporterUrl gives it; `caFile` empty for the system's
     // store. Without `get`, the connection keeps one HTTP session of its own.
-    // `instance`: the machine to show where the server is a Prometheus
+    // `machine`: the machine to show where the server is a Prometheus
     // server (empty: the first of its node_exporter instances).
     TNodeExporterConnection(std::string url, std::string caFile, TGet get = {},
-                            TClock clock = std::chrono::steady_clock::now, std::string instance = {});
+                            TClock clock = std::chrono::steady_clock::now, TWatchedMachine machine = {});
     ~TNodeExporterConnection();
 
     // The machine as its last good scrape showed it, mapped.
@@ -69,10 +69,11 @@ public:
         std::shared_ptr<const TWbemObjects> System;
         std::string Problem; // why the machine cannot be shown; empty while a good scrape stands for it
         long Scrapes = 0;    // good scrapes so far
-        // Through a Prometheus server: the instance shown (empty for a
-        // node_exporter), and the whole sentence that says why it cannot be
-        // shown where Problem is set.
+        // Through a Prometheus server: the instance shown and its job (empty
+        // for a node_exporter), and the whole sentence that says why it
+        // cannot be shown where Problem is set.
         std::string Instance;
+        std::string Job;
         std::string Unavailable;
     };
     // The scrape the queries answer from. The queries of one refresh cycle
@@ -110,19 +111,27 @@ private:
     // `sentence`: what the user reads of an instance the server cannot show
     // (empty: the server itself cannot be reached).
     void Failed(const std::string& problem, const std::string& sentence = {});
-    // A good scrape; `system` is the system lines' object.
-    void Succeeded(const TExposition& scrape, TWbemObject system);
+    // A good scrape; `system` is the system lines' object, `time` when the
+    // sample was taken (by the machine's clock, or the Prometheus server's;
+    // nothing where unknown).
+    void Succeeded(const TExposition& scrape, TWbemObject system, std::optional<double> time);
     // The state of a good scrape, mapped with the counters kept (and keeping
-    // the new ones).
-    std::shared_ptr<TState> Mapped(const TExposition& scrape, TWbemObject system);
+    // the new ones); rates over the time since the last sample's `time`.
+    std::shared_ptr<TState> Mapped(const TExposition& scrape, TWbemObject system, std::optional<double> time);
+    // Which machine of a Prometheus server is shown: the one the settings
+    // name, its job found where they name none; false (said) while it cannot
+    // be told.
+    bool ChooseInstance();
 
     // Whether the server at FUrl's root is a Prometheus server; remembers
     // where its API lives. `unanswered` gets why it gave no build information.
     bool AskIfPrometheus(std::string* unanswered = nullptr);
     // One cycle's query of a Prometheus server.
     void QueryPrometheus();
-    // The history before the sample at `evaluatedAt`, mapped; seeds the counters.
-    void FetchHistory(double evaluatedAt);
+    // The history before the sample at `evaluatedAt`, mapped; seeds the
+    // counters. Its answer may be no larger than what that many seconds of
+    // the instant answer (`instantBytes`, `series`) take.
+    void FetchHistory(double evaluatedAt, std::size_t instantBytes, std::size_t series);
     THttpAnswer Ask(const std::string& path);
 
     std::string FUrl;
@@ -144,15 +153,17 @@ private:
     std::optional<std::chrono::steady_clock::time_point> FServedAt;
     // Kept by the scraping thread only.
     std::map<std::string, double> FCounters; // the counters of the last good scrape
-    std::optional<double> FServerTime;       // its node_time_seconds
+    std::optional<double> FServerTime;       // when it was taken (see Succeeded)
     std::shared_ptr<const TState> FMappedLast; // what it was mapped to
     std::string FFiltered;                   // the address with collect[], once known; empty: plain
     bool FFilterRefused = false;             // the server answered no to collect[]
     enum class TKind { Unknown, NodeExporter, Prometheus };
     TKind FKind = TKind::Unknown; // what the server is, once it answered
     std::string FApiBase;         // a Prometheus server's address before /api/v1
-    std::string FWantedInstance;  // the instance the settings name
+    TWatchedMachine FWantedMachine; // the machine the settings name
     std::string FInstance;        // the instance shown
+    std::string FJob;             // and its job (empty: not told)
+    bool FChosen = false;         // FInstance and FJob are known
     double FScrapeInterval = 0;   // the server's interval for it (s)
     bool FWantHistory = true;     // the next good query fetches the past first
     std::vector<std::shared_ptr<const TState>> FHistory; // under FMutex
@@ -172,7 +183,7 @@ std::string CollectorsAddress(const std::string& url, const TExposition& fullScr
 // node_exporter at `server` (see NodeExporterUrl), over one connection that
 // lives as long as they do; raises EWbemError for an address that is none.
 std::shared_ptr<TWbemNamespaces> NodeExporterNamespaces(const std::string& server, const std::string& caFile = {},
-                                                        const std::string& instance = {});
+                                                        const TWatchedMachine& machine = {});
 
 // The node_exporter instances a Prometheus server watches, in its order: the
 // targets under which a machine has shown node_exporter's metrics in the last

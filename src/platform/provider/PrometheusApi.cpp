@@ -241,15 +241,24 @@ std::string PromqlString(std::string_view text)
     return out + '"';
 }
 
-std::string NodeMetricsSelector(const std::string& instance)
+namespace {
+
+std::string MachineLabels(const TWatchedMachine& machine)
 {
-    return std::string("{__name__=~\"") + MappedMetricsPattern + "\",instance=" + PromqlString(instance) + "}";
+    return "instance=" + PromqlString(machine.Instance) + (machine.Job.empty() ? "" : ",job=" + PromqlString(machine.Job));
 }
 
-std::string InstanceQuery(const std::string& instance)
+} // namespace
+
+std::string NodeMetricsSelector(const TWatchedMachine& machine)
 {
-    return NodeMetricsSelector(instance) + " or label_replace(timestamp(node_time_seconds{instance=" + PromqlString(instance) +
-           "}), \"" + SampleTimeLabel + "\", \"" + SampleTimeValue + "\", \"\", \"\")";
+    return std::string("{__name__=~\"") + MappedMetricsPattern + "\"," + MachineLabels(machine) + "}";
+}
+
+std::string InstanceQuery(const TWatchedMachine& machine)
+{
+    return NodeMetricsSelector(machine) + " or label_replace(max(timestamp(node_scrape_collector_success{" +
+           MachineLabels(machine) + "})), \"" + SampleTimeLabel + "\", \"" + SampleTimeValue + "\", \"\", \"\")";
 }
 
 std::string UrlEncoded(std::string_view text)

@@ -13,6 +13,7 @@
 // field of the wrong kind makes the answer unusable, with the reason.
 
 #include "Exposition.h"
+#include "Wbem.h"
 
 #include <optional>
 #include <string>
@@ -75,22 +76,27 @@ std::optional<std::vector<TExposition>> ParsePrometheusMatrix(std::string_view b
 // The text of a PromQL string: quoted, with \ and " escaped.
 std::string PromqlString(std::string_view text);
 
-// The selector of the node_exporter metrics the mapping reads, of one instance.
-std::string NodeMetricsSelector(const std::string& instance);
+// The selector of the node_exporter metrics the mapping reads, of one
+// machine (its instance, and its job where known).
+std::string NodeMetricsSelector(const TWatchedMachine& machine);
 
 // The label set to a query's answer that marks the time the server took the
-// instance's newest sample (timestamp(node_time_seconds)).
+// machine's newest sample: the server's own timestamp of a series every
+// node_exporter gives, whatever collectors it runs
+// (node_scrape_collector_success).
 inline constexpr const char* SampleTimeLabel = "tellvane";
 inline constexpr const char* SampleTimeValue = "sample_time";
 
-// One cycle's instant query: the instance's mapped metrics, its `up` and the
-// time its newest sample was taken.
-std::string InstanceQuery(const std::string& instance);
+// The machine's mapped metrics, its `up` and the time its newest sample was
+// taken: one cycle's instant query, and the past's range query.
+std::string InstanceQuery(const TWatchedMachine& machine);
 
 // The node_exporter instances of the server from an answer of
-// NodeInstancesQuery (instance and job), those a machine has shown
-// node_exporter's metrics under in the last hour.
-inline constexpr const char* NodeInstancesQuery = "group by (instance, job) (last_over_time(node_uname_info[1h]))";
+// NodeInstancesQuery (instance and job): those a machine has shown
+// node_exporter's metrics under in the last hour, by the one series every
+// node_exporter has, whatever collectors it runs.
+inline constexpr const char* NodeInstancesQuery =
+    "group by (instance, job) (last_over_time(node_scrape_collector_success[1h]))";
 
 // "%XX" for every byte of `text` but letters, digits and -._~.
 std::string UrlEncoded(std::string_view text);

@@ -17,6 +17,18 @@ namespace {
 // machine's sensors: a few MB for a large server's 100 seconds.
 constexpr std::size_t SmallAnswer = 4 * 1024 * 1024;
 constexpr std::size_t PastAnswer = 64 * 1024 * 1024;
+
+// The most the past's answer may take: the instant answer's size, and for
+// each of its series (half as many again for series that were there before,
+// and a few) a point a step of 48 bytes ([1765000000.123,"1.2345678901234567e+09"],
+// the longest the server writes). A larger answer is refused unread: a
+// parse holds several times an answer's size, and the gadget rests at a
+// few tens of MB.
+std::size_t PastAnswerBound(std::size_t instantBytes, std::size_t series, int steps)
+{
+    const std::size_t points = (series + series / 2 + 16) * static_cast<std::size_t>(std::max(steps, 1));
+    return std::min(PastAnswer, instantBytes + points * 48 + 64 * 1024);
+}
 // The scrape interval assumed where the server does not say (its default).
 constexpr double DefaultScrapeInterval = 60;
 
@@ -120,30 +132,80 @@ bool TNodeExporterConnection::AskIfPrometheus(std::string* unanswered)
     return true;
 }
 
+bool TNodeExporterConnection::ChooseInstance()
+{
+    if (FChosen) return true;
+    // Both named: nothing to ask.
+    if (!FWantedMachine.Instance.empty() && !FWantedMachine.Job.empty()) {
+        FInstance = FWantedMachine.Instance;
+        FJob = FWantedMachine.Job;
+        FChosen = true;
+        return true;
+    }
+    const std::string serverHost = HostOfUrl(FApiBase);
+    std::string problem;
+    const auto instances = PrometheusInstances(FGet, FApiBase, FCaFile, problem);
+    if (!instances) {
+        Failed(problem);
+        return false;
+    }
+    // None named: the first the server watches.
+    if (FWantedMachine.Instance.empty()) {
+        if (instances->empty()) {
+            Failed(Tellvane::Tr("it watches no node_exporter"),
+                   Tellvane::Args(Tellvane::Tr("The Prometheus server at %1 watches no node_exporter"), {serverHost}));
+            return false;
+        }
+        FInstance = instances->front().Instance;
+        FJob = instances->front().Job;
+        FScrapeInterval = instances->front().ScrapeIntervalSeconds;
+        FChosen = true;
+        return true;
+    }
+    // An instance without its job: the job of the only node_exporter target
+    // with that instance. Where several share it (the instance relabelled to
+    // the host's name), which one is meant cannot be told: the user chooses.
+    FInstance = FWantedMachine.Instance;
+    std::vector<const TPrometheusTarget*> targets;
+    for (const TPrometheusTarget& t : *instances)
+        if (t.Instance == FInstance) targets.push_back(&t);
+    if (targets.size() > 1) {
+        std::string jobs;
+        for (const TPrometheusTarget* t : targets) jobs += (jobs.empty() ? "" : ", ") + t->Job;
+        Failed(Tellvane::Args(Tellvane::Tr("watched under several jobs: %1"), {jobs}),
+               Tellvane::Args(Tellvane::Tr("The instance %1 is watched under several jobs (%2): choose one in the settings"),
+                              {FInstance, jobs}));
+        return false;
+    }
+    // Not watched at all: the query says so, and keeps asking.
+    FJob = targets.empty() ? std::string() : targets.front()->Job;
+    if (!targets.empty()) FScrapeInterval = targets.front()->ScrapeIntervalSeconds;
+    FChosen = !targets.empty();
+    return true;
+}
+
+namespace {
+
+// The time series the sample-time label marks out of a query's answer: when
+// the server took the machine's newest sample.
+std::optional<double> TakeSampleTime(TExposition& answer)
+{
+    std::optional<double> time;
+    std::erase_if(answer.Samples, [&](const TMetricSample& s) {
+        if (s.Label(SampleTimeLabel) != SampleTimeValue) return false;
+        if (std::isfinite(s.Value)) time = s.Value;
+        return true;
+    });
+    return time;
+}
+
+} // namespace
+
 void TNodeExporterConnection::QueryPrometheus()
 {
     const std::string serverHost = HostOfUrl(FApiBase);
-    // The instance: the one the settings name, else the first the server watches.
-    if (FInstance.empty()) {
-        if (!FWantedInstance.empty()) {
-            FInstance = FWantedInstance;
-        } else {
-            std::string problem;
-            const auto instances = PrometheusInstances(FGet, FApiBase, FCaFile, problem);
-            if (!instances) {
-                Failed(problem);
-                return;
-            }
-            if (instances->empty()) {
-                Failed(Tellvane::Tr("it watches no node_exporter"),
-                       Tellvane::Args(Tellvane::Tr("The Prometheus server at %1 watches no node_exporter"), {serverHost}));
-                return;
-            }
-            FInstance = instances->front().Instance;
-            FScrapeInterval = instances->front().ScrapeIntervalSeconds;
-        }
-    }
-    const THttpAnswer answer = Ask("/api/v1/query?query=" + UrlEncoded(InstanceQuery(FInstance)));
+    if (!ChooseInstance()) return;
+    const THttpAnswer answer = Ask("/api/v1/query?query=" + UrlEncoded(InstanceQuery({FInstance, FJob})));
     if (!answer.Ok) {
         Failed(AnswerProblem(answer));
         return;
@@ -155,14 +217,13 @@ void TNodeExporterConnection::QueryPrometheus()
         Failed(error);
         return;
     }
-    std::optional<double> up, sampleTime;
+    const std::optional<double> sampleTime = TakeSampleTime(*vector);
+    std::optional<double> up;
     TExposition scrape;
     scrape.Samples.reserve(vector->Samples.size());
     for (TMetricSample& s : vector->Samples) {
         if (s.Name == "up") {
             up = s.Value;
-        } else if (s.Label(SampleTimeLabel) == SampleTimeValue) {
-            sampleTime = s.Value;
         } else {
             scrape.Samples.push_back(std::move(s));
         }
@@ -174,7 +235,7 @@ void TNodeExporterConnection::QueryPrometheus()
         const TPrometheusTarget* target = nullptr;
         if (targets)
             for (const TPrometheusTarget& t : *targets)
-                if (t.Instance == FInstance) target = &t;
+                if (t.Instance == FInstance && (FJob.empty() || t.Job == FJob)) target = &t;
         FScrapeInterval = target && target->ScrapeIntervalSeconds > 0 ? target->ScrapeIntervalSeconds : DefaultScrapeInterval;
         if (!up) {
             Failed(Tellvane::Args(Tellvane::Tr("not watched by the Prometheus server at %1"), {serverHost}),
@@ -190,7 +251,7 @@ void TNodeExporterConnection::QueryPrometheus()
     }
     if (FWantHistory) {
         FWantHistory = false;
-        FetchHistory(evaluatedAt);
+        FetchHistory(evaluatedAt, answer.Body.size(), scrape.Samples.size());
     }
     // The computer line names the instance; the machine's own name and model follow.
     TWbemObject system = NodeExporterSystem(scrape, FInstance);
@@ -200,10 +261,10 @@ void TNodeExporterConnection::QueryPrometheus()
     if (sampleTime && evaluatedAt - *sampleTime > 2 * FScrapeInterval)
         system.Set("Status", Tellvane::Args(Tellvane::Tr("newest sample %1 s old"),
                                             {std::to_string(static_cast<long long>(evaluatedAt - *sampleTime))}));
-    Succeeded(scrape, std::move(system));
+    Succeeded(scrape, std::move(system), sampleTime);
 }
 
-void TNodeExporterConnection::FetchHistory(double evaluatedAt)
+void TNodeExporterConnection::FetchHistory(double evaluatedAt, std::size_t instantBytes, std::size_t series)
 {
     // The seconds before the live one, and before them the samples in force
     // then, whose counters give the first column its rates.
@@ -213,11 +274,11 @@ void TNodeExporterConnection::FetchHistory(double evaluatedAt)
     const double end = evaluatedAt - 1;
     const double start = end - (steps - 1);
     const THttpAnswer answer = AskServer(FGet,
-                                         FApiBase + "/api/v1/query_range?query=" + UrlEncoded(NodeMetricsSelector(FInstance)) +
+                                         FApiBase + "/api/v1/query_range?query=" + UrlEncoded(InstanceQuery({FInstance, FJob})) +
                                              "&start=" + Seconds(start) + "&end=" + Seconds(end) + "&step=1",
-                                         FCaFile, PastAnswer);
+                                         FCaFile, PastAnswerBound(instantBytes, series, steps));
     std::string error;
-    const auto frames = answer.Ok ? ParsePrometheusMatrix(answer.Body, start, 1, steps, error) : std::nullopt;
+    auto frames = answer.Ok ? ParsePrometheusMatrix(answer.Body, start, 1, steps, error) : std::nullopt;
     if (!frames) return; // the diagrams start empty, as from a node_exporter
     const auto nothing = std::make_shared<TState>();
     nothing->Hardware = std::make_shared<const TWbemObjects>();
@@ -225,8 +286,8 @@ void TNodeExporterConnection::FetchHistory(double evaluatedAt)
     std::vector<std::shared_ptr<const TState>> past;
     std::shared_ptr<const TState> inForce;
     for (int step = 0; step < steps; ++step) {
-        const TExposition& frame = (*frames)[static_cast<std::size_t>(step)];
-        const std::optional<double> time = ServerTime(frame);
+        TExposition& frame = (*frames)[static_cast<std::size_t>(step)];
+        const std::optional<double> time = TakeSampleTime(frame);
         if (!time) {
             // No sample then (the machine was down): the rates start again after.
             inForce.reset();
@@ -235,7 +296,7 @@ void TNodeExporterConnection::FetchHistory(double evaluatedAt)
         } else if (!inForce || !FServerTime || *time != *FServerTime) {
             // Where the server scrapes less often than every second, a sample
             // stands for the seconds until the next.
-            inForce = Mapped(frame, TWbemObject("CIM_OperatingSystem"));
+            inForce = Mapped(frame, TWbemObject("CIM_OperatingSystem"), time);
         }
         if (step >= lead) past.push_back(inForce ? inForce : nothing);
     }

@@ -299,8 +299,8 @@ std::vector<std::shared_ptr<TWbemService>> TWbemService::TakePast() const
     return past;
 }
 
-TWbemLocator::TWbemLocator(std::shared_ptr<const TWbemNamespaces> namespaces, std::string caFile, std::string instance)
-    : FNamespaces(std::move(namespaces)), FCaFile(std::move(caFile)), FInstance(std::move(instance))
+TWbemLocator::TWbemLocator(std::shared_ptr<const TWbemNamespaces> namespaces, std::string caFile, TWatchedMachine machine)
+    : FNamespaces(std::move(namespaces)), FCaFile(std::move(caFile)), FMachine(std::move(machine))
 {
 }
 
@@ -312,16 +312,16 @@ void TWbemNamespaces::SetRemoteOpener(TOpener open, TServerKey sameServer)
 }
 
 std::shared_ptr<TWbemNamespaces> TWbemNamespaces::ForServer(const std::string& server, const std::string& caFile,
-                                                            const std::string& instance) const
+                                                            const TWatchedMachine& machine) const
 {
     std::lock_guard lock(FLock);
     if (!FOpen) return nullptr;
     // Connections no service uses any more are forgotten.
     std::erase_if(FRemote, [](const auto& entry) { return entry.second.expired(); });
-    std::weak_ptr<TWbemNamespaces>& known = FRemote[(FServerKey ? FServerKey(server) : server) + '\n' + caFile + '\n' + instance];
+    std::weak_ptr<TWbemNamespaces>& known = FRemote[(FServerKey ? FServerKey(server) : server) + '\n' + caFile + '\n' + machine.Instance + '\n' + machine.Job];
     std::shared_ptr<TWbemNamespaces> open = known.lock();
     if (!open) {
-        open = FOpen(server, caFile, instance);
+        open = FOpen(server, caFile, machine);
         known = open;
     }
     return open;
@@ -332,7 +332,7 @@ std::shared_ptr<TWbemService> TWbemLocator::ConnectServer(std::string_view serve
 {
     std::shared_ptr<const TWbemNamespaces> namespaces = FNamespaces;
     if (!(server.empty() || server == "." || SameTextIgnoringAsciiCase(server, "localhost"))) {
-        namespaces = FNamespaces->ForServer(std::string(server), FCaFile, FInstance);
+        namespaces = FNamespaces->ForServer(std::string(server), FCaFile, FMachine);
         if (!namespaces)
             throw EWbemError("The RPC server \"" + std::string(server) + "\" is unavailable: only this computer is served");
     }

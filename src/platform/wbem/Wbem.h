@@ -139,6 +139,19 @@ public:
     virtual void ExpectHeldAnswers() {}
 };
 
+// Which of the machines a server watches: its `instance` label and the job
+// it is scraped under. Where the instance label is relabelled to the host's
+// name, several jobs share one instance: the job tells them apart (empty: the
+// only job that watches that instance). Both empty: the server's first.
+struct TWatchedMachine {
+    std::string Instance;
+    std::string Job;
+    TWatchedMachine() = default;
+    TWatchedMachine(std::string instance, std::string job = {}) : Instance(std::move(instance)), Job(std::move(job)) {}
+    TWatchedMachine(const char* instance) : Instance(instance) {}
+    bool operator==(const TWatchedMachine&) const = default;
+};
+
 // Namespace name (ignoring ASCII letter case) to provider: this computer's,
 // and another machine's through an opener.
 class TWbemNamespaces {
@@ -149,9 +162,9 @@ public:
     // How another machine's namespaces are opened from its server's address;
     // without an opener only this computer is served.
     // `caFile`: what the server's certificate is checked against (empty: the system's store).
-    // `instance`: which of the machines the server watches (empty: its first).
+    // `machine`: which of the machines the server watches.
     using TOpener = std::function<std::shared_ptr<TWbemNamespaces>(const std::string& server, const std::string& caFile,
-                                                                   const std::string& instance)>;
+                                                                   const TWatchedMachine& machine)>;
     // `sameServer` gives the one text of every way of writing a server's
     // address ("nas" and "http://nas:9100"); without it the text as written.
     using TServerKey = std::function<std::string(const std::string& server)>;
@@ -161,7 +174,7 @@ public:
     // service connected to it. Nothing without an opener. Raises what the
     // opener raises.
     std::shared_ptr<TWbemNamespaces> ForServer(const std::string& server, const std::string& caFile,
-                                               const std::string& instance = {}) const;
+                                               const TWatchedMachine& machine = {}) const;
 
 private:
     mutable std::mutex FLock;
@@ -209,9 +222,9 @@ class TWbemLocator {
 public:
     // `caFile`: for another machine over https, the CA its certificate is
     // checked against; empty for the system's store.
-    // `instance`: which machine of a server that watches several.
+    // `machine`: which machine of a server that watches several.
     explicit TWbemLocator(std::shared_ptr<const TWbemNamespaces> namespaces, std::string caFile = {},
-                          std::string instance = {});
+                          TWatchedMachine machine = {});
 
     // Server "localhost", "." or empty is this computer; any other server is
     // another machine, where the namespaces have an opener for it.
@@ -221,5 +234,5 @@ public:
 private:
     std::shared_ptr<const TWbemNamespaces> FNamespaces;
     std::string FCaFile;
-    std::string FInstance;
+    TWatchedMachine FMachine;
 };
