@@ -55,6 +55,9 @@ TEST(TemperatureLimits, AreReadFromEachKindOfChip)
              Case{"amdgpu-rx7800xt-rdna3", "/gpu-amd/0000:03:00.0/temperature/temp3", 108, 113},
              // An older amdgpu: a crit only.
              Case{"amdgpu-rx580-polaris", "/gpu-amd/0000:09:00.0/temperature/temp1", None, 94},
+             // xe: the package's max (60 C) is no limit the card acts on; crit and emergency are.
+             Case{"intel-arc-b580-xe", "/gpu-intel/0000:09:00.0/temperature/temp2", 100, 125},
+             Case{"intel-arc-b580-xe", "/gpu-intel/0000:09:00.0/temperature/temp3", 105, 120},
          }) {
         const auto sensors = SensorsOf(std::filesystem::path(TELLVANE_FIXTURES) / c.tree);
         const auto it = sensors.find(c.id);
@@ -70,6 +73,7 @@ TEST(TemperatureLimits, ImplausibleOnesAreDropped)
         const char* what;
         TLimit max, crit, emergency;
         TLimit high, critical;
+        const char* chip = "nct6779";
     };
     for (const Case& c : {
              Case{"max and crit", 80, 100, None, 80, 100},
@@ -85,8 +89,10 @@ TEST(TemperatureLimits, ImplausibleOnesAreDropped)
              Case{"edges of the range", 20, 150, None, 20, 150},
              Case{"just outside", 19.9, 150.1, None, None, None},
              Case{"crit below max", 90, 85, None, 90, None},
+             Case{"a video card's chip: crit and emergency whatever its max", 60, 100, 125, 100, 125, "xe"},
+             Case{"a video card's chip without emergency", 60, 100, None, None, 100, "amdgpu"},
          }) {
-        const TTemperatureLimits limits = TemperatureLimits(c.max, c.crit, c.emergency);
+        const TTemperatureLimits limits = TemperatureLimits(c.chip, c.max, c.crit, c.emergency);
         EXPECT_EQ(limits.High, c.high) << c.what;
         EXPECT_EQ(limits.Critical, c.critical) << c.what;
     }

@@ -51,7 +51,7 @@ bool SplitAttribute(std::string_view file, std::string_view& prefix, int& index,
 
 // The chip's sensor attributes with their labels. power prefers _average to
 // _input, and keeps _input to fall back on.
-std::vector<TChipAttribute> DiscoverAttributes(const TRootFs& fs, const std::string& attrDir)
+std::vector<TChipAttribute> DiscoverAttributes(const TRootFs& fs, const std::string& attrDir, const std::string& chip)
 {
     struct TFound {
         std::string Base, File, Fallback;
@@ -92,7 +92,7 @@ std::vector<TChipAttribute> DiscoverAttributes(const TRootFs& fs, const std::str
                 const auto raw = ParseNumber(fs.ReadText(base + suffix));
                 return raw ? std::optional<double>(*raw * a.Scale) : std::nullopt;
             };
-            a.Limits = TemperatureLimits(limit("_max"), limit("_crit"), limit("_emergency"));
+            a.Limits = TemperatureLimits(chip, limit("_max"), limit("_crit"), limit("_emergency"));
         }
         attributes.push_back(std::move(a));
     }
@@ -101,9 +101,10 @@ std::vector<TChipAttribute> DiscoverAttributes(const TRootFs& fs, const std::str
 
 } // namespace
 
-TTemperatureLimits TemperatureLimits(std::optional<double> max, std::optional<double> crit,
+TTemperatureLimits TemperatureLimits(std::string_view chip, std::optional<double> max, std::optional<double> crit,
                                      std::optional<double> emergency)
 {
+    if (chip == "amdgpu" || chip == "xe") max.reset();
     const auto plausible = [](std::optional<double> limit) {
         return limit && *limit >= 20.0 && *limit <= 150.0 ? limit : std::nullopt;
     };
@@ -172,7 +173,7 @@ std::vector<THwmonChip> ChipsIn(const TRootFs& fs, const std::string& dir, const
         if (chip.Name.empty()) chip.Name = unnamed;
         if (chip.Name.empty() || chip.Name.find('/') != std::string::npos) continue;
         if (!seen.insert(chip.Dir).second) continue;
-        chip.Attributes = DiscoverAttributes(fs, chip.AttrDir);
+        chip.Attributes = DiscoverAttributes(fs, chip.AttrDir, chip.Name);
         chips.push_back(std::move(chip));
     }
     // Chips that name and device leave alike are told apart by their position.

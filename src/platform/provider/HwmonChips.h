@@ -18,11 +18,15 @@ struct TTemperatureLimits {
 
 // The limits of a temperature from its chip's tempN_max, tempN_crit and
 // tempN_emergency, in °C. High is the max; without one, the crit where an
-// emergency lies above it (amdgpu, xe: crit is where the card slows down,
-// emergency where it shuts down). Critical is the crit, else the emergency.
+// emergency lies above it. Critical is the crit, else the emergency.
+// A video card's chip (`chip` "amdgpu" or "xe") takes the crit, where the
+// card slows down, and the emergency, where it shuts down, whatever its max:
+// xe's package max is no limit the card acts on (the kernel's description of
+// the xe hwmon files names only crit and emergency as such; a B580 reads a
+// max of 60 °C, an ordinary temperature under load).
 // A limit outside 20..150 °C is dropped (unset registers read 0, -128 or
 // 65261.85), and so is a critical limit below the high one.
-TTemperatureLimits TemperatureLimits(std::optional<double> max, std::optional<double> crit,
+TTemperatureLimits TemperatureLimits(std::string_view chip, std::optional<double> max, std::optional<double> crit,
                                      std::optional<double> emergency);
 
 // One sensor attribute of a chip, as found when the chip was discovered: what

@@ -89,7 +89,7 @@ private:
         add(gpu.MemoryLoad, "load/1", "GPU Memory", "Load", 0, 100);
         add(gpu.MemoryUsedGb, "data/0", "GPU Memory Used", "Data", 0, 1e6);
         add(gpu.Temperature, "temperature/0", "GPU Core", "Temperature", -40, 150,
-            TemperatureLimits(gpu.HighLimit, gpu.CriticalLimit, std::nullopt));
+            TemperatureLimits({}, gpu.HighLimit, gpu.CriticalLimit, std::nullopt));
         add(gpu.CoreClock, "clock/0", "GPU Core", "Clock", 0, 100000);
         add(gpu.MemoryClock, "clock/1", "GPU Memory", "Clock", 0, 100000);
         add(gpu.Fan, "control/0", "GPU Fan", "Control", 0, 100);

@@ -144,7 +144,7 @@ private:
                 if (!(value >= a->Min && value <= a->Max) || (a->ZeroIsNoValue && value == 0)) continue;
                 const std::string rest = ChipSensorRest(*a, keyPart);
                 const TTemperatureLimits limits = a->Kind == "temperature"
-                                                      ? TemperatureLimits(ChipValue("node_hwmon_temp_max_celsius", chip, sensor),
+                                                      ? TemperatureLimits(chip.Name, ChipValue("node_hwmon_temp_max_celsius", chip, sensor),
                                                                           ChipValue("node_hwmon_temp_crit_celsius", chip, sensor),
                                                                           ChipValue("node_hwmon_temp_emergency_celsius", chip, sensor))
                                                       : TTemperatureLimits{};
