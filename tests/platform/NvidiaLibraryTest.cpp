@@ -348,3 +348,19 @@ TEST_F(NvidiaLibrary, WhatALibraryCannotDoIsLeftOutAndTheRestIsShown)
 }
 
 } // namespace
+
+// The cards NVIDIA's driver runs are known by their PCI addresses only: a
+// card whose uevent lacks PCI_SLOT_NAME is known by its device's folder, and
+// one whose address cannot be told at all is left out, never listed under
+// its drm name (the library would then have to number every card).
+TEST(NvidiaDriverCards, EveryCardByItsPciAddress)
+{
+    TempDir dir;
+    TreeBuilder tree(dir.Path());
+    tree.File("/sys/class/drm/card0/device/uevent", "DRIVER=nvidia\nPCI_SLOT_NAME=0000:01:00.0\n");
+    tree.File("/sys/devices/pci0000:00/0000:00:03.1/0000:03:00.0/uevent", "DRIVER=nvidia\n");
+    tree.Link("/sys/class/drm/card1/device", "../../../devices/pci0000:00/0000:00:03.1/0000:03:00.0");
+    tree.File("/sys/class/drm/card2/device/uevent", "DRIVER=nvidia\n");
+    tree.File("/sys/class/drm/card3/device/uevent", "DRIVER=amdgpu\nPCI_SLOT_NAME=0000:07:00.0\n");
+    EXPECT_EQ(NvidiaDriverCards(dir.Path().string()), (std::vector<std::string>{"0000:01:00.0", "0000:03:00.0"}));
+}

@@ -1,9 +1,8 @@
 #include "GpuLibrary.h"
 
+#include "DynamicLibrary.h"
 #include "RootFs.h"
 #include "SourceReader.h"
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,12 +29,11 @@ constexpr int NVML_CLOCK_MEM = 2;
 
 class TNvidiaLibrary : public IGpuLibrary {
 public:
-    explicit TNvidiaLibrary(void* handle) : FHandle(handle) {}
-    ~TNvidiaLibrary() override
-    {
-        Release();
-        ::dlclose(FHandle);
-    }
+    TNvidiaLibrary() = default;
+    ~TNvidiaLibrary() override { Release(); }
+
+    // Loads the file (a name or a path); false when there is none.
+    bool Open(const std::string& file) { return FLibrary.Open(file); }
 
     // The entry points every version has; the newer ones are looked up too,
     // and what a library lacks is not read. nvmlInit_v2 attaches no card:
@@ -127,11 +125,10 @@ private:
     template <class F>
     bool Resolve(F& f, const char* name)
     {
-        f = reinterpret_cast<F>(::dlsym(FHandle, name));
-        return f != nullptr;
+        return FLibrary.Bind(f, name);
     }
 
-    void* FHandle;
+    TDynamicLibrary FLibrary;
     bool FStarted = false; // between nvmlInit_v2 and nvmlShutdown
     nvmlReturn_t (*Init)() = nullptr;
     nvmlReturn_t (*Shutdown)() = nullptr;
@@ -153,26 +150,31 @@ private:
 
 namespace {
 
-// The library of that handle, bound and started; nullptr (and unloaded) when
-// it cannot be used (no driver loaded).
-std::shared_ptr<IGpuLibrary> Bound(void* handle)
+// The library loaded from that file, bound and started; nothing when the
+// file is none, and nothing (the library unloaded) when it cannot be used
+// (no driver loaded). Whether the file was there at all goes to `found`.
+std::shared_ptr<IGpuLibrary> Loaded(const std::string& file, bool& found)
 {
-    auto library = std::make_shared<TNvidiaLibrary>(handle);
-    return library->Bind() ? library : nullptr;
+    auto library = std::make_shared<TNvidiaLibrary>();
+    found = library->Open(file);
+    return found && library->Bind() ? library : nullptr;
 }
 
 } // namespace
 
 std::shared_ptr<IGpuLibrary> LoadNvidiaLibraryFrom(const std::string& file)
 {
-    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    return handle ? Bound(handle) : nullptr;
+    bool found = false;
+    return Loaded(file, found);
 }
 
 std::shared_ptr<IGpuLibrary> LoadNvidiaLibrary()
 {
-    for (const char* file : {NvidiaLibraryFile, "libnvidia-ml.so"})
-        if (void* handle = ::dlopen(file, RTLD_NOW | RTLD_LOCAL)) return Bound(handle);
+    for (const char* file : {NvidiaLibraryFile, "libnvidia-ml.so"}) {
+        bool found = false;
+        auto library = Loaded(file, found);
+        if (found) return library;
+    }
     return nullptr;
 }
 
@@ -195,7 +197,15 @@ std::vector<std::string> NvidiaDriverCards(const std::string& root)
             at = end + 1;
         }
         if (driver.empty()) driver = fs.LinkName(dev + "/driver").value_or("");
-        if (driver == "nvidia") cards.push_back(slot.empty() ? card : slot);
+        // Without PCI_SLOT_NAME the address is the device's folder; a card
+        // whose address cannot be told is left out (the library reads a card
+        // by its address, never by its number for want of one).
+        if (slot.empty()) {
+            const std::string path = fs.ResolveDir(dev);
+            const std::string last = path.substr(path.find_last_of('/') + 1);
+            if (IsPciAddress(last)) slot = last;
+        }
+        if (driver == "nvidia" && !slot.empty()) cards.push_back(slot);
     }
     // Without the driver's drm part, the cards are on the PCI bus all the same.
     for (const std::string& device : fs.List("/sys/bus/pci/drivers/nvidia"))

@@ -34,8 +34,6 @@ public:
                 w.Reading = false;
                 continue;
             }
-            // A card without its PCI address cannot be asked for alone.
-            if (!IsPciAddress(card)) continue;
             if (w.Reading || wasAsleep || !w.BriefAt || now - *w.BriefAt >= LibraryCardBriefReadEvery) read.push_back(card);
         }
         // An older library asks about every card: none while one sleeps.
