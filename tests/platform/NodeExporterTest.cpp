@@ -194,6 +194,45 @@ TEST(NodeExporterMapping, LoadsAndRatesComeFromTwoScrapesAsFromTwoSamples)
     EXPECT_DOUBLE_EQ(second.at("/storage/sda/load/0").Value, 50);
 }
 
+// The adapters come in this machine's order: those backed by a device first,
+// then a tunnel, each in the kernel's order (its interface index), where
+// node_exporter gives them sorted by name.
+TEST(NodeExporterMapping, NetworkAdaptersComeInThisMachinesOrder)
+{
+    TempDir dir;
+    TreeBuilder tree(dir.Path());
+    const std::string zeros = " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    tree.File("/proc/net/dev", "Inter-|   Receive\n face |bytes\n    lo:" + zeros + " wlan0:" + zeros + "  tun0:" + zeros +
+                                   "  eth0:" + zeros);
+    tree.Dir("/sys/class/net/wlan0/device");
+    tree.File("/sys/class/net/tun0/tun_flags", "0x1001\n");
+    tree.Dir("/sys/class/net/eth0/device");
+    THardwareProvider provider(dir.Path());
+    std::vector<std::string> here;
+    for (const TWbemObject& o : **provider.Objects("Hardware"))
+        if (o.Text("Identifier").starts_with("/nic/")) here.push_back(o.Text("Identifier"));
+    ASSERT_EQ(here, (std::vector<std::string>{"/nic/wlan0", "/nic/eth0", "/nic/tun0"}));
+
+    std::string error;
+    const auto scrape = ParseExposition("node_network_receive_bytes_total{device=\"eth0\"} 0\n"
+                                        "node_network_receive_bytes_total{device=\"tun0\"} 0\n"
+                                        "node_network_receive_bytes_total{device=\"wlan0\"} 0\n"
+                                        "node_network_transmit_bytes_total{device=\"eth0\"} 0\n"
+                                        "node_network_transmit_bytes_total{device=\"tun0\"} 0\n"
+                                        "node_network_transmit_bytes_total{device=\"wlan0\"} 0\n"
+                                        "node_network_iface_id{device=\"eth0\"} 4\n"
+                                        "node_network_iface_id{device=\"tun0\"} 3\n"
+                                        "node_network_iface_id{device=\"wlan0\"} 2\n"
+                                        "node_scrape_collector_success{collector=\"netclass\"} 1\n",
+                                        error);
+    ASSERT_TRUE(scrape) << error;
+    std::map<std::string, double> next;
+    std::vector<std::string> there;
+    for (const THardwareItem& h : MapNodeExporterScrape(*scrape, {}, next, 0).Hardware)
+        if (h.Identifier.starts_with("/nic/")) there.push_back(h.Identifier);
+    EXPECT_EQ(there, here);
+}
+
 // --- against the real node_exporter ---
 
 struct TItem {
@@ -315,15 +354,24 @@ struct TMachineCase {
     std::vector<std::string> Untold; // identifier parts node_exporter cannot tell
 };
 
+// What an AMD card's drm folder and chip lack, as some cards do.
+struct TCardLacks {
+    bool Busy = false;       // gpu_busy_percent
+    bool Memory = false;     // mem_info_vram_*
+    bool DeviceLink = false; // the chip's device link
+};
+
 void AmdCard(const SysfsMachine& m, int card, int chip, const std::string& bridge, const std::string& address, int busy,
-             std::optional<std::string> chipName = "amdgpu")
+             std::optional<std::string> chipName = "amdgpu", TCardLacks lacks = {})
 {
     const std::string device = SysfsMachine::PciDevice(bridge, address);
-    m.DrmCard(card, device, "amdgpu",
-              {{"gpu_busy_percent", std::to_string(busy) + "\n"},
-               {"mem_info_vram_total", "8589934592\n"},
-               {"mem_info_vram_used", std::to_string(1073741824 + busy) + "\n"},
-               {"mem_busy_percent", "3\n"}});
+    std::map<std::string, std::string> files{{"mem_busy_percent", "3\n"}};
+    if (!lacks.Busy) files["gpu_busy_percent"] = std::to_string(busy) + "\n";
+    if (!lacks.Memory) {
+        files["mem_info_vram_total"] = "8589934592\n";
+        files["mem_info_vram_used"] = std::to_string(1073741824 + busy) + "\n";
+    }
+    m.DrmCard(card, device, "amdgpu", files);
     // The label as some cards give it: padded with NULs after its line end.
     m.Chip(chip, device, chipName,
            {{"temp1_input", std::to_string(40000 + busy * 100) + "\n"},
@@ -335,7 +383,8 @@ void AmdCard(const SysfsMachine& m, int card, int chip, const std::string& bridg
             {"fan1_input", "1210\n"},
             {"power1_average", "45000000\n"},
             {"in0_input", "806\n"},
-            {"in0_label", "\x01\x02\n"}});
+            {"in0_label", "\x01\x02\n"}},
+           !lacks.DeviceLink);
 }
 
 const TMachineCase MachineCases[] = {
@@ -368,7 +417,37 @@ const TMachineCase MachineCases[] = {
                 "asus_wmi_sensors", {{"fan1_input", "900\n"}, {"fan1_label", "CPU Fan\n"}});
      },
      {"/load/2"}},
+    // node_exporter gives a load of 0 for a card without gpu_busy_percent:
+    // whether the card has one is not told.
+    {"a card without gpu_busy_percent",
+     [](const SysfsMachine& m) { AmdCard(m, 0, 0, "0000:00:01.1", "0000:03:00.0", 0, "amdgpu", {.Busy = true}); },
+     {"/load/2", "/load/0"}},
+    {"a card whose chip has no name and whose drm folder tells no video memory",
+     [](const SysfsMachine& m) { AmdCard(m, 0, 0, "0000:00:01.1", "0000:03:00.0", 0, std::nullopt, {.Memory = true}); },
+     {"/load/2"}},
 };
+
+// A card's chip without a device link is named by node_exporter after the
+// chip alone: the card's address is not told, and its chip's sensors join
+// the card under its drm name, as a card without a chip does.
+TEST(NodeExporter, ACardsChipWithoutADeviceLinkStaysWithTheCard)
+{
+    TempDir root;
+    AmdCard(SysfsMachine(root.Path()), 0, 0, "0000:00:01.1", "0000:03:00.0", 12, "amdgpu", {.DeviceLink = true});
+    TestNodeExporter exporter(root.Path());
+    std::string error;
+    TNodeExporterConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
+    connection.ScrapeNow();
+    std::vector<std::string> ids;
+    for (const TWbemObject& o : *connection.Latest()->Sensors)
+        if (!o.Text("Identifier").starts_with("/cpu/") && !o.Text("Identifier").starts_with("/ram") &&
+            !o.Text("Identifier").starts_with("/nic/") && !o.Text("Identifier").starts_with("/storage/"))
+            ids.push_back(o.Text("Identifier"));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::string>{"/gpu-amd/card0/data/0", "/gpu-amd/card0/fan/fan1", "/gpu-amd/card0/load/0",
+                                             "/gpu-amd/card0/load/1", "/gpu-amd/card0/power/power1", "/gpu-amd/card0/temperature/temp1",
+                                             "/gpu-amd/card0/temperature/temp2", "/gpu-amd/card0/voltage/in0"}));
+}
 
 TEST(NodeExporter, CardsAndChipsOfARealLayoutHaveThisMachinesIdentifiersNamesAndOrder)
 {
@@ -404,7 +483,7 @@ TEST(NodeExporter, CardsAndChipsOfARealLayoutHaveThisMachinesIdentifiersNamesAnd
         };
         const auto hereHardware = sorted(ofDevices(Lines(**provider.Objects("Hardware"), false, untold)));
         const auto hereSensors = byHardware(ofDevices(Lines(**provider.Objects("Sensor"), true, untold)));
-        ASSERT_GT(hereSensors.size(), 8u) << c.What;
+        ASSERT_GT(hereSensors.size(), 4u) << c.What;
         EXPECT_EQ(sorted(ofDevices(Lines(*state->Hardware, false, untold))), hereHardware) << c.What;
         EXPECT_EQ(byHardware(ofDevices(Lines(*state->Sensors, true, untold))), hereSensors) << c.What;
     }

@@ -38,14 +38,15 @@ public:
     }
 
     // The hwmon chip hwmon<number> of `device` (a folder below /sys/devices),
-    // with its name file (none without `name`) and its attribute files.
+    // with its name file (none without `name`) and its attribute files; its
+    // `device` link too, which some drivers' chips lack.
     void Chip(int number, const std::string& device, const std::optional<std::string>& name,
-              const std::map<std::string, std::string>& attributes) const
+              const std::map<std::string, std::string>& attributes, bool deviceLink = true) const
     {
         const std::string chip = device + "/hwmon/hwmon" + std::to_string(number);
         if (name) FTree.File(chip + "/name", *name + "\n");
         for (const auto& [file, text] : attributes) FTree.File(chip + "/" + file, text);
-        FTree.Link(chip + "/device", "../../../" + device.substr(device.rfind('/') + 1));
+        if (deviceLink) FTree.Link(chip + "/device", "../../../" + device.substr(device.rfind('/') + 1));
         FTree.Link("/sys/class/hwmon/hwmon" + std::to_string(number), Relative("/sys/class/hwmon/x", chip));
     }
 

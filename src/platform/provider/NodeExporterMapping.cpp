@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -281,6 +282,12 @@ private:
             return std::count_if(cards.begin(), cards.end(), [](const auto& c) { return c.second.Driver == "amdgpu"; });
         };
         const auto unnamedAddresses = std::count_if(Unnamed.begin(), Unnamed.end(), [](const TRemoteChip& u) { return IsPciAddress(u.Device); });
+        // An idle card whose drm folder tells no video memory says nothing of
+        // itself; where it is the machine's only drm card, no chip names a
+        // video card's driver and one chip without a name sits at a PCI
+        // address, the two are one amdgpu card.
+        if (amdCards.empty() && listed.size() == 1 && cards.empty() && unnamedAddresses == 1)
+            amdCards.push_back(listed.front()->Label("card"));
         std::vector<TRemoteChip> unnamedOfCards;
         for (const TRemoteChip& chip : Unnamed) {
             if (!IsPciAddress(chip.Device)) continue;
@@ -326,9 +333,40 @@ private:
         }
     }
 
+    // The adapters in the local provider's order: those backed by a device
+    // first, then the virtual ones that carry the user's own traffic (known
+    // by the kernel's names for them: tunnels, PPP links, bonds), each in the
+    // kernel's order, which is that of their interface indexes (netclass's
+    // node_network_iface_id; by name where node_exporter gives none).
+    std::vector<const TMetricSample*> AdaptersInOrder() const
+    {
+        constexpr double ArphrdPpp = 512;
+        static constexpr std::string_view UserTraffic[] = {"tun", "tap", "wg", "ppp", "bond"};
+        struct TAdapter {
+            const TMetricSample* Rx;
+            bool Virtual;
+            double Index;
+        };
+        std::vector<TAdapter> adapters;
+        for (const TMetricSample* rx : Index.Of("node_network_receive_bytes_total")) {
+            const std::string& name = rx->Label("device");
+            const bool userTraffic = Index.Value("node_network_protocol_type", "device", name) == ArphrdPpp ||
+                                     std::any_of(std::begin(UserTraffic), std::end(UserTraffic),
+                                                 [&](std::string_view p) { return name.starts_with(p); });
+            const auto index = Index.Value("node_network_iface_id", "device", name);
+            adapters.push_back({rx, userTraffic, index && std::isfinite(*index) ? *index : HUGE_VAL});
+        }
+        std::stable_sort(adapters.begin(), adapters.end(), [](const TAdapter& a, const TAdapter& b) {
+            return std::tie(a.Virtual, a.Index) < std::tie(b.Virtual, b.Index);
+        });
+        std::vector<const TMetricSample*> out;
+        for (const TAdapter& a : adapters) out.push_back(a.Rx);
+        return out;
+    }
+
     void MapNetwork()
     {
-        for (const TMetricSample* rx : Index.Of("node_network_receive_bytes_total")) {
+        for (const TMetricSample* rx : AdaptersInOrder()) {
             const std::string& name = rx->Label("device");
             const auto tx = Index.Value("node_network_transmit_bytes_total", "device", name);
             if (name.empty() || !tx || !std::isfinite(rx->Value) || !Listed(name)) continue;

@@ -34,7 +34,7 @@
 inline constexpr const char* MappedMetricsPattern =
     "node_(cpu_(seconds_total|info|frequency_hertz|scaling_frequency_hertz)|rapl_package_joules_total"
     "|memory_(MemTotal|MemAvailable|MemFree|Buffers|Cached|SwapTotal|SwapFree)_bytes"
-    "|network_(receive_bytes_total|transmit_bytes_total|speed_bytes|protocol_type)"
+    "|network_(receive_bytes_total|transmit_bytes_total|speed_bytes|protocol_type|iface_id)"
     "|disk_(info|io_time_seconds_total|read_time_seconds_total|write_time_seconds_total|read_bytes_total|written_bytes_total)"
     "|hwmon_.+|drm_.+|dmi_info|uname_info|os_info|time_seconds|scrape_collector_success)|up";
 
