@@ -21,9 +21,9 @@
 #include "LocalNamespaces.h"
 #include "NodeExporter.h"
 #include "NodeExporterMapping.h"
-#include "NodeExporterProvider.h"
 #include "PrometheusApi.h"
 #include "PrometheusServer.h"
+#include "RemoteNamespaces.h"
 #include "SensorQueries.h"
 #include "SystemInfoProvider.h"
 
@@ -149,7 +149,7 @@ void BM_Scrape_NodeExporter_LargestTree(benchmark::State& state)
     TestNodeExporter exporter(LargestTree);
     std::string error;
     const std::string url = *NodeExporterUrl(exporter.Address(), error);
-    TNodeExporterConnection connection(url, {});
+    TRemoteConnection connection(url, {});
     connection.ScrapeNow(); // the first asks which collectors the server runs
     THttpRequest request;
     request.Url = kept ? connection.ScrapeUrl() : url;

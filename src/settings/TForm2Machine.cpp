@@ -4,7 +4,7 @@
 
 #include "TForm2.h"
 
-#include "NodeExporterProvider.h"
+#include "RemoteNamespaces.h"
 #include "Translations.h"
 
 #include <algorithm>

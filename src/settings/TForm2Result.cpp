@@ -5,7 +5,7 @@
 #include "TForm2.h"
 
 #include "ApplicationTitle.h"
-#include "NodeExporterProvider.h"
+#include "RemoteNamespaces.h"
 #include "Translations.h"
 
 #include <QSignalBlocker>

@@ -15,10 +15,10 @@
 #include "CommandLine.h"
 #include "GpuLibrary.h"
 #include "LocalNamespaces.h"
-#include "NodeExporterProvider.h"
 #include "LocaleNumberStyle.h"
 #include "NumberStyle.h"
 #include "ProcessSignals.h"
+#include "RemoteNamespaces.h"
 #include "SensorTypes.h"
 #include "TemperatureAlerts.h"
 #include "Texts.h"
@@ -91,10 +91,11 @@ void PrintTree(const TWbemObjects& hardware, const TWbemObjects& sensors, const 
 }
 
 // The instances a Prometheus server watches, one a line.
-int ListInstances(const TNodeExporterConnection::TGet& get, const std::string& apiBase, const std::string& caFile)
+int ListInstances(const TRemoteAccess& api)
 {
+    const std::string& apiBase = api.Url;
     std::string error;
-    const auto instances = PrometheusInstances(get, apiBase, caFile, error);
+    const auto instances = PrometheusInstances(api, error);
     if (!instances) {
         std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("%1 cannot be read: %2"), {apiBase, error}) << "\n";
         return 1;
@@ -126,17 +127,17 @@ int ListServer(const std::string& server, const std::string& caFile, const std::
         return 2;
     }
     const auto session = std::make_shared<THttpSession>();
-    const TNodeExporterConnection::TGet get = [session](const THttpRequest& request) { return session->Get(request); };
+    const TRemoteConnection::TGet get = [session](const THttpRequest& request) { return session->Get(request); };
     std::string unanswered;
     bool silent = false;
-    const auto apiBase = PrometheusApiBase(get, *url, caFile, &unanswered, &silent);
+    const auto apiBase = PrometheusApiBase({*url, caFile, get}, &unanswered, &silent);
     // A server that does not answer at all is said after that one question,
     // not after two more scrapes that would wait as long.
     if (silent) {
         std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("%1 cannot be read: %2"), {*url, unanswered}) << "\n";
         return 1;
     }
-    if (apiBase && !instance) return ListInstances(get, *apiBase, caFile);
+    if (apiBase && !instance) return ListInstances({*apiBase, caFile, get});
     if (!apiBase && instance) {
         std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("--instance is for a Prometheus server; %1 is none"), {*url}) << "\n";
         return 2;
@@ -147,7 +148,7 @@ int ListServer(const std::string& server, const std::string& caFile, const std::
         std::string problem;
         std::string jobs;
         int shared = 0;
-        if (const auto instances = PrometheusInstances(get, *apiBase, caFile, problem))
+        if (const auto instances = PrometheusInstances({*apiBase, caFile, get}, problem))
             for (const TPrometheusTarget& t : *instances)
                 if (t.Instance == *instance) {
                     jobs += (jobs.empty() ? "" : ", ") + t.Job;
@@ -161,7 +162,7 @@ int ListServer(const std::string& server, const std::string& caFile, const std::
             return 1;
         }
     }
-    TNodeExporterConnection connection(*url, caFile, get, std::chrono::steady_clock::now,
+    TRemoteConnection connection(*url, caFile, get, std::chrono::steady_clock::now,
                                        TWatchedMachine(instance.value_or(""), job.value_or("")));
     connection.ScrapeNow();
     std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -6,7 +6,7 @@
 
 #include "LocalNamespaces.h"
 #include "LoopbackServers.h"
-#include "NodeExporterProvider.h"
+#include "RemoteNamespaces.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ class TestClock {
 public:
     TTime Now() const { return FBase + std::chrono::milliseconds(FMs.load()); }
     void Set(std::chrono::milliseconds at) { FMs = at.count(); }
-    TNodeExporterConnection::TClock Function() const
+    TRemoteConnection::TClock Function() const
     {
         return [this] { return Now(); };
     }
@@ -54,7 +54,7 @@ std::string Metrics(double serverTime, double received)
 class ScriptedServer {
 public:
     explicit ScriptedServer(std::vector<THttpAnswer> answers) : FAnswers(std::move(answers)) {}
-    TNodeExporterConnection::TGet Function()
+    TRemoteConnection::TGet Function()
     {
         return [this](const THttpRequest&) {
             std::lock_guard lock(FMutex);
@@ -73,7 +73,7 @@ private:
 THttpAnswer Good(const std::string& body) { return {true, 200, body, {}, 0, 0}; }
 THttpAnswer Refused() { return {false, 0, {}, "the connection was refused", 0, 0}; }
 
-double SensorValue(const TNodeExporterConnection::TState& state, const std::string& id)
+double SensorValue(const TRemoteConnection::TState& state, const std::string& id)
 {
     for (const TWbemObject& o : *state.Sensors)
         if (o.Text("Identifier") == id) return o.Number("Value");
@@ -87,7 +87,7 @@ double SensorValue(const TNodeExporterConnection::TState& state, const std::stri
 TEST(NodeExporterConnection, ClosingEndsATransferToAServerThatNeverAnswersAtOnce)
 {
     TLoopbackListener silent; // the kernel takes the connection; nobody answers it
-    auto connection = std::make_unique<TNodeExporterConnection>("http://127.0.0.1:" + std::to_string(silent.Port()) + "/metrics", "");
+    auto connection = std::make_unique<TRemoteConnection>("http://127.0.0.1:" + std::to_string(silent.Port()) + "/metrics", "");
     connection->Latest(); // the first scrape starts
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto closing = std::chrono::steady_clock::now();
@@ -101,7 +101,7 @@ TEST(NodeExporterConnection, AFailedScrapeBlanksNothingForAFewSecondsThenSaysWhy
 {
     TestClock clock;
     ScriptedServer server({Good(Metrics(100, 0)), Refused()});
-    TNodeExporterConnection connection("http://nas:9100/metrics", {}, server.Function(), clock.Function());
+    TRemoteConnection connection("http://nas:9100/metrics", {}, server.Function(), clock.Function());
     connection.ScrapeNow();
     ASSERT_EQ(connection.Latest()->Problem, "");
 
@@ -132,7 +132,7 @@ TEST(NodeExporterConnection, RatesRunOverTheServersClockNotTheArrivalOfTheAnswer
     // its counters 2 s apart (the first answer was late).
     TestClock clock;
     ScriptedServer server({Good(Metrics(1000, 0)), Refused(), Good(Metrics(1002, 2000))});
-    TNodeExporterConnection connection("http://nas:9100/metrics", {}, server.Function(), clock.Function());
+    TRemoteConnection connection("http://nas:9100/metrics", {}, server.Function(), clock.Function());
     connection.ScrapeNow();
     EXPECT_EQ(SensorValue(*connection.Latest(), "/nic/eth0/throughput/8"), 0) << "no rate from one scrape";
     clock.Set(100ms);
@@ -146,7 +146,7 @@ TEST(NodeExporterConnection, TheQueriesOfOneCycleShareOneScrape)
 {
     TestClock clock;
     ScriptedServer server({Good(Metrics(1, 0)), Good(Metrics(2, 500))});
-    TNodeExporterConnection connection("http://nas:9100/metrics", {}, server.Function(), clock.Function());
+    TRemoteConnection connection("http://nas:9100/metrics", {}, server.Function(), clock.Function());
     connection.ScrapeNow();
     const auto first = connection.Latest();
     // Half a second on, a cycle's first query asks for a new scrape, which
@@ -171,7 +171,7 @@ std::string TargetOf(const std::string& head) { return head.substr(4, head.find(
 TEST(NodeExporterConnection, OneKeptConnectionAsksForTheMappedCollectorsTheServerRuns)
 {
     TRecordingHttpServer server([](const std::string&) { return TRecordingHttpServer::TAnswer{200, Metrics(1, 0)}; });
-    TNodeExporterConnection connection("http://127.0.0.1:" + std::to_string(server.Port()) + "/metrics", {});
+    TRemoteConnection connection("http://127.0.0.1:" + std::to_string(server.Port()) + "/metrics", {});
     for (int i = 0; i < 3; ++i) connection.ScrapeNow();
     EXPECT_EQ(connection.Latest()->Problem, "");
     const auto requests = server.Requests();
@@ -191,7 +191,7 @@ TEST(NodeExporterConnection, AServerThatRefusesCollectorsByNameIsScrapedWhole)
         return target.find('?') == std::string::npos ? TRecordingHttpServer::TAnswer{200, Metrics(1, 0)}
                                                      : TRecordingHttpServer::TAnswer{400, "no queries here\n"};
     });
-    TNodeExporterConnection connection("http://127.0.0.1:" + std::to_string(server.Port()) + "/metrics", {});
+    TRemoteConnection connection("http://127.0.0.1:" + std::to_string(server.Port()) + "/metrics", {});
     for (int i = 0; i < 3; ++i) {
         connection.ScrapeNow();
         EXPECT_EQ(connection.Latest()->Problem, "") << i;
@@ -237,7 +237,7 @@ TEST(NodeExporterConnection, APasswordFromNetrcNeverTravelsOverHttp)
     TRecordingHttpServer server([](const std::string&) { return TRecordingHttpServer::TAnswer{401, "who are you\n"}; });
     const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/metrics";
     {
-        TNodeExporterConnection connection(url, {});
+        TRemoteConnection connection(url, {});
         connection.ScrapeNow();
         EXPECT_EQ(connection.Latest()->Problem, "the server asks for a user name and password (401), which are sent only over https://");
     }

@@ -7,7 +7,7 @@
 #include "HardwareProvider.h"
 #include "NodeExporter.h"
 #include "NodeExporterMapping.h"
-#include "NodeExporterProvider.h"
+#include "RemoteNamespaces.h"
 #include "SysfsMachine.h"
 #include "TreeBuilder.h"
 
@@ -304,7 +304,7 @@ TEST(NodeExporter, TheSameTreeListsTheSameSensorsAsThisMachinesProvider)
         TestNodeExporter exporter(tree);
         ASSERT_TRUE(exporter.Answers()) << c.Tree;
         std::string error;
-        TNodeExporterConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
+        TRemoteConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
         connection.ScrapeNow();
         const auto state = connection.Latest();
         ASSERT_EQ(state->Problem, "") << c.Tree;
@@ -436,7 +436,7 @@ TEST(NodeExporter, ACardsChipWithoutADeviceLinkStaysWithTheCard)
     AmdCard(SysfsMachine(root.Path()), 0, 0, "0000:00:01.1", "0000:03:00.0", 12, "amdgpu", {.DeviceLink = true});
     TestNodeExporter exporter(root.Path());
     std::string error;
-    TNodeExporterConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
+    TRemoteConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
     connection.ScrapeNow();
     std::vector<std::string> ids;
     for (const TWbemObject& o : *connection.Latest()->Sensors)
@@ -457,7 +457,7 @@ TEST(NodeExporter, CardsAndChipsOfARealLayoutHaveThisMachinesIdentifiersNamesAnd
         TestNodeExporter exporter(root.Path());
         ASSERT_TRUE(exporter.Answers()) << c.What;
         std::string error;
-        TNodeExporterConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
+        TRemoteConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
         connection.ScrapeNow();
         const auto state = connection.Latest();
         ASSERT_EQ(state->Problem, "") << c.What;
@@ -495,7 +495,7 @@ TEST(NodeExporter, TwoAmdCardsKeepTheirLoadsUnderTheirDrmNames)
     MachineCases[1].Build(SysfsMachine(root.Path()));
     TestNodeExporter exporter(root.Path());
     std::string error;
-    TNodeExporterConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
+    TRemoteConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
     connection.ScrapeNow();
     std::map<std::string, double> loads;
     for (const TWbemObject& o : *connection.Latest()->Sensors)
@@ -514,7 +514,7 @@ TEST(NodeExporter, RatesOverTwoScrapesAgreeWithTwoSamples)
     tree.File("/proc/stat", ReadFileText(samples / "sample0/proc/stat"));
     TestNodeExporter exporter(root.Path());
     std::string error;
-    TNodeExporterConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
+    TRemoteConnection connection(*NodeExporterUrl(exporter.Address(), error), {});
     THardwareProvider provider(root.Path());
     connection.ScrapeNow();
     provider.Sample();

@@ -5,7 +5,7 @@
 #include "HttpClient.h"
 #include "LoopbackServers.h"
 #include "NodeExporter.h"
-#include "NodeExporterProvider.h"
+#include "RemoteNamespaces.h"
 #include "TreeBuilder.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +112,7 @@ TEST_F(NodeExporterTls, ConnectsWithTheRightCertificateAuthorityAndPasswordAndSa
 
     // Through the provider, with the CA of the settings.
     Netrc("secret");
-    TNodeExporterConnection connection("https://" + Exporter->Address() + "/metrics", (Dir / "test-ca.crt").string());
+    TRemoteConnection connection("https://" + Exporter->Address() + "/metrics", (Dir / "test-ca.crt").string());
     connection.ScrapeNow();
     EXPECT_EQ(connection.Latest()->Problem, "");
     EXPECT_FALSE(connection.Latest()->Sensors->empty());
@@ -125,7 +125,7 @@ TEST_F(NodeExporterTls, AFarServerIsScrapedAboutOnceASecondOverOneConnectionAndN
     using namespace std::chrono_literals;
     Netrc("secret");
     TDelayingProxy far(Exporter->Port(), 300ms);
-    TNodeExporterConnection connection("https://127.0.0.1:" + std::to_string(far.Port()) + "/metrics",
+    TRemoteConnection connection("https://127.0.0.1:" + std::to_string(far.Port()) + "/metrics",
                                        (Dir / "test-ca.crt").string());
     // The window's refresh cycles: a query a second, never waiting.
     const auto start = std::chrono::steady_clock::now();

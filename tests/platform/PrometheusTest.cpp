@@ -5,9 +5,9 @@
 
 #include "AsciiText.h"
 #include "NodeExporter.h"
-#include "NodeExporterProvider.h"
 #include "PrometheusApi.h"
 #include "PrometheusServer.h"
+#include "RemoteNamespaces.h"
 
 #include <functional>
 #include <optional>
@@ -148,7 +148,7 @@ TEST(PrometheusApi, QueriesQuoteTheInstanceAndNameTheMappedMetrics)
     EXPECT_EQ(PromqlString("a\"b\\c\nd"), "\"a\\\"b\\\\c\\nd\"");
     const std::string selector = NodeMetricsSelector("nas\"x:9100");
     EXPECT_NE(selector.find("instance=\"nas\\\"x:9100\""), std::string::npos) << selector;
-    EXPECT_NE(selector.find("node_(cpu_(seconds_total"), std::string::npos) << selector;
+    EXPECT_NE(selector.find("{__name__=~\"node_cpu_seconds_total|"), std::string::npos) << selector;
     EXPECT_EQ(UrlEncoded("a b/{x=\"1\"}~"), "a%20b%2F%7Bx%3D%221%22%7D~");
 }
 
@@ -199,7 +199,7 @@ public:
 
     // Answers as the HTTP client does: an answer larger than the request's
     // limit is refused, unread.
-    TNodeExporterConnection::TGet Function()
+    TRemoteConnection::TGet Function()
     {
         return [this](const THttpRequest& request) {
             THttpAnswer answer = Answer(request.Url);
@@ -285,7 +285,7 @@ private:
     std::mutex FMutex;
 };
 
-double Received(const TNodeExporterConnection::TState& state)
+double Received(const TRemoteConnection::TState& state)
 {
     for (const TWbemObject& o : *state.Sensors)
         if (o.Text("Identifier") == "/nic/eth0/throughput/8") return o.Number("Value");
@@ -296,7 +296,7 @@ TEST(PrometheusConnection, TheServerIsToldByItsAnswerNotByItsPortAndShowsItsFirs
 {
     FakePrometheus server;
     // On node_exporter's port, all the same a Prometheus server.
-    TNodeExporterConnection connection("http://watch:9100/metrics", {}, server.Function());
+    TRemoteConnection connection("http://watch:9100/metrics", {}, server.Function());
     connection.ScrapeNow();
     const auto state = connection.Latest();
     ASSERT_EQ(state->Problem, "");
@@ -311,10 +311,10 @@ TEST(PrometheusConnection, TheServerIsToldByItsAnswerNotByItsPortAndShowsItsFirs
 TEST(PrometheusConnection, ThePastFillsEveryColumnWithTheSampleInForceThatSecond)
 {
     FakePrometheus server; // a scrape every 5 s from 950 on; now 1000.5
-    TNodeExporterConnection connection("http://watch:9090/metrics", {}, server.Function());
+    TRemoteConnection connection("http://watch:9090/metrics", {}, server.Function());
     connection.ScrapeNow();
     const auto past = connection.TakeHistory();
-    ASSERT_EQ(past.size(), static_cast<std::size_t>(TNodeExporterConnection::HistorySeconds - 1));
+    ASSERT_EQ(past.size(), static_cast<std::size_t>(TRemoteConnection::HistorySeconds - 1));
     // Column i stands for the second 1000.5 - 99 + i: before 950 the server had nothing.
     int empty = 0;
     for (std::size_t i = 0; i < past.size(); ++i) {
@@ -349,7 +349,7 @@ TEST(PrometheusConnection, AnOversizedPastIsRefusedUnreadAndTheLiveValuesStillCo
         if (path == "/api/v1/query_range") return THttpAnswer{true, 200, huge, {}, 0, 0};
         return std::nullopt;
     };
-    TNodeExporterConnection connection("http://watch:9090/metrics", {}, server.Function());
+    TRemoteConnection connection("http://watch:9090/metrics", {}, server.Function());
     connection.ScrapeNow();
     const auto state = connection.Latest();
     EXPECT_EQ(state->Problem, "");
@@ -363,7 +363,7 @@ TEST(PrometheusConnection, AnOversizedPastIsRefusedUnreadAndTheLiveValuesStillCo
 TEST(PrometheusConnection, ASampleStandsUntilTheServerScrapesAgainAndAnOldOneSaysItsAge)
 {
     FakePrometheus server;
-    TNodeExporterConnection connection("http://watch:9090/metrics", {}, server.Function());
+    TRemoteConnection connection("http://watch:9090/metrics", {}, server.Function());
     connection.ScrapeNow();
     const auto first = connection.Latest();
     const long scrapes = first->Scrapes;
@@ -425,7 +425,7 @@ TEST(PrometheusConnection, TheKindOfServerIsDecidedOnlyByAnAnswerThatSaysIt)
 
         // The window's connection: undecided, it shows nothing and says why;
         // once the server answers as what it is, it shows that.
-        TNodeExporterConnection connection("http://watch:9090/metrics", {}, server.Function(), std::chrono::steady_clock::now,
+        TRemoteConnection connection("http://watch:9090/metrics", {}, server.Function(), std::chrono::steady_clock::now,
                                            "alpha:9100");
         connection.ScrapeNow();
         auto state = connection.Latest();
@@ -449,7 +449,7 @@ TEST(PrometheusConnection, TheKindOfServerIsDecidedOnlyByAnAnswerThatSaysIt)
 TEST(PrometheusConnection, AnInstanceThatIsDownSaysSoAndComesBackByItself)
 {
     FakePrometheus server;
-    TNodeExporterConnection connection("http://watch:9090/metrics", {}, server.Function(), std::chrono::steady_clock::now,
+    TRemoteConnection connection("http://watch:9090/metrics", {}, server.Function(), std::chrono::steady_clock::now,
                                        "beta:9100");
     connection.ScrapeNow();
     auto state = connection.Latest();
@@ -464,7 +464,7 @@ TEST(PrometheusConnection, AnInstanceThatIsDownSaysSoAndComesBackByItself)
     EXPECT_EQ(state->Problem, "");
     EXPECT_DOUBLE_EQ(Received(*state), 1000);
     // One the server does not watch at all.
-    TNodeExporterConnection nowhere("http://watch:9090/metrics", {}, server.Function(), std::chrono::steady_clock::now,
+    TRemoteConnection nowhere("http://watch:9090/metrics", {}, server.Function(), std::chrono::steady_clock::now,
                                     "nowhere:9100");
     nowhere.ScrapeNow();
     EXPECT_EQ(nowhere.Latest()->Unavailable, "The instance nowhere:9100 is not watched by the Prometheus server at watch:9090");
@@ -532,8 +532,8 @@ TEST_F(RealPrometheus, ListsItsInstancesAndEachEqualsTheDirectListingOfItsNodeEx
 
     for (const TestNodeExporter* exporter : {Alpha, Beta}) {
         std::string error;
-        TNodeExporterConnection direct(*NodeExporterUrl(exporter->Address(), error), {});
-        TNodeExporterConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
+        TRemoteConnection direct(*NodeExporterUrl(exporter->Address(), error), {});
+        TRemoteConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
                                         exporter->Address());
         direct.ScrapeNow();
         through.ScrapeNow();
@@ -549,11 +549,11 @@ TEST_F(RealPrometheus, ListsItsInstancesAndEachEqualsTheDirectListingOfItsNodeEx
 TEST_F(RealPrometheus, ThePastHoldsTheSecondsTheServerHasWatched)
 {
     std::string error;
-    TNodeExporterConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
+    TRemoteConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
                                     Alpha->Address());
     through.ScrapeNow();
     const auto past = through.TakeHistory();
-    ASSERT_EQ(past.size(), static_cast<std::size_t>(TNodeExporterConnection::HistorySeconds - 1));
+    ASSERT_EQ(past.size(), static_cast<std::size_t>(TRemoteConnection::HistorySeconds - 1));
     const auto filled = std::count_if(past.begin(), past.end(), [](const auto& s) { return !s->Sensors->empty(); });
     EXPECT_GE(filled, 3) << "the seconds since the server began";
     EXPECT_FALSE(past.back()->Sensors->empty()) << "up to the second before the live one";
@@ -563,7 +563,7 @@ TEST_F(RealPrometheus, ThePastHoldsTheSecondsTheServerHasWatched)
 TEST_F(RealPrometheus, AnInstanceWhoseNodeExporterStopsIsDownAndComesBack)
 {
     std::string error;
-    TNodeExporterConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
+    TRemoteConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
                                     Beta->Address());
     through.ScrapeNow();
     ASSERT_EQ(through.Latest()->Problem, "");
@@ -592,7 +592,7 @@ TEST_F(RealPrometheus, AnInstanceWhoseNodeExporterStopsIsDownAndComesBack)
 TEST_F(RealPrometheus, AServerThatStopsAndStartsAgainComesBackWithItsPast)
 {
     std::string error;
-    TNodeExporterConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
+    TRemoteConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
                                     Alpha->Address());
     through.ScrapeNow();
     ASSERT_EQ(through.Latest()->Problem, "");
@@ -615,7 +615,7 @@ TEST_F(RealPrometheus, AServerThatStopsAndStartsAgainComesBackWithItsPast)
     }
     ASSERT_TRUE(back) << through.Latest()->Problem;
     const auto past = through.TakeHistory();
-    ASSERT_EQ(past.size(), static_cast<std::size_t>(TNodeExporterConnection::HistorySeconds - 1)) << "the past is asked again";
+    ASSERT_EQ(past.size(), static_cast<std::size_t>(TRemoteConnection::HistorySeconds - 1)) << "the past is asked again";
     EXPECT_GE(std::count_if(past.begin(), past.end(), [](const auto& s) { return !s->Sensors->empty(); }), 3)
         << "the seconds before the server stopped";
 }
@@ -664,8 +664,8 @@ TEST_F(RelabelledPrometheus, EachJobOfASharedInstanceIsAMachineOfItsOwn)
     std::string error;
     const std::string url = *NodeExporterUrl(Server->Address(), error);
     for (const auto& [job, exporter] : {std::pair{"node", Full}, std::pair{"hw", Minimal}}) {
-        TNodeExporterConnection direct(*NodeExporterUrl(exporter->Address(), error), {});
-        TNodeExporterConnection through(url, {}, {}, std::chrono::steady_clock::now, TWatchedMachine("shared", job));
+        TRemoteConnection direct(*NodeExporterUrl(exporter->Address(), error), {});
+        TRemoteConnection through(url, {}, {}, std::chrono::steady_clock::now, TWatchedMachine("shared", job));
         direct.ScrapeNow();
         through.ScrapeNow();
         const auto here = direct.Latest(), there = through.Latest();
@@ -681,7 +681,7 @@ TEST_F(RelabelledPrometheus, EachJobOfASharedInstanceIsAMachineOfItsOwn)
 TEST_F(RelabelledPrometheus, AnInstanceWithoutItsJobIsNotGuessedWhereSeveralJobsWatchIt)
 {
     std::string error;
-    TNodeExporterConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
+    TRemoteConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
                                     TWatchedMachine("shared"));
     through.ScrapeNow();
     const auto state = through.Latest();
@@ -695,12 +695,12 @@ TEST_F(RelabelledPrometheus, AnInstanceWithoutItsJobIsNotGuessedWhereSeveralJobs
 TEST_F(RelabelledPrometheus, ThePastOfANodeExporterWithoutItsClockIsFilledAndHasRates)
 {
     std::string error;
-    TNodeExporterConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
+    TRemoteConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
                                     TWatchedMachine("shared", "hw"));
     through.ScrapeNow();
     ASSERT_EQ(through.Latest()->Problem, "");
     const auto past = through.TakeHistory();
-    ASSERT_EQ(past.size(), static_cast<std::size_t>(TNodeExporterConnection::HistorySeconds - 1));
+    ASSERT_EQ(past.size(), static_cast<std::size_t>(TRemoteConnection::HistorySeconds - 1));
     EXPECT_GE(std::count_if(past.begin(), past.end(), [](const auto& s) { return !s->Sensors->empty(); }), 3)
         << "the seconds since the server began, timed by the server's own timestamps";
     EXPECT_FALSE(past.back()->Sensors->empty());

@@ -2,7 +2,7 @@
 
 #include "GpuLibrary.h"
 #include "HardwareProvider.h"
-#include "NodeExporterProvider.h"
+#include "RemoteNamespaces.h"
 #include "SystemInfoProvider.h"
 
 std::shared_ptr<TWbemNamespaces> LocalNamespaces(const std::filesystem::path& root)

@@ -1,9 +1,9 @@
-// The connection's side for a Prometheus server: which server it is, which
-// of its machines is shown, one instant query a cycle, the past at connection.
+#include "PrometheusSource.h"
 
 #include "Exposition.h"
 #include "NodeExporterMapping.h"
-#include "NodeExporterProvider.h"
+#include "NodeExporterSource.h"
+#include "RemoteAddress.h"
 #include "Texts.h"
 
 #include <algorithm>
@@ -15,7 +15,6 @@ namespace {
 
 // Answers of the API are small but for the past's, which grows with the
 // machine's sensors: a few MB for a large server's 100 seconds.
-constexpr std::size_t SmallAnswer = 4 * 1024 * 1024;
 constexpr std::size_t PastAnswer = 64 * 1024 * 1024;
 
 // The most the past's answer may take: the instant answer's size, and for
@@ -32,15 +31,6 @@ std::size_t PastAnswerBound(std::size_t instantBytes, std::size_t series, int st
 // The scrape interval assumed where the server does not say (its default).
 constexpr double DefaultScrapeInterval = 60;
 
-THttpAnswer AskServer(const TNodeExporterConnection::TGet& get, const std::string& address, const std::string& caFile,
-                      std::size_t maxBytes = SmallAnswer)
-{
-    THttpRequest request;
-    request.Url = address;
-    request.CaFile = caFile;
-    request.MaxBytes = maxBytes;
-    return get(request);
-}
 
 // Why an answer is none: the server's own reason where it gives one.
 std::string AnswerProblem(const THttpAnswer& answer)
@@ -60,35 +50,32 @@ std::string Seconds(double value)
 
 } // namespace
 
-std::optional<std::string> PrometheusApiBase(const TNodeExporterConnection::TGet& get, const std::string& url,
-                                             const std::string& caFile, std::string* unanswered, bool* silent)
+std::optional<std::string> PrometheusApiBase(const TRemoteAccess& server, std::string* unanswered, bool* silent)
 {
     // The API lives where the listing would: the address without "/metrics".
-    std::string base = url.substr(0, url.find('?'));
+    std::string base = server.Url.substr(0, server.Url.find('?'));
     if (base.ends_with("/metrics")) base.resize(base.size() - 8);
     while (base.ends_with('/')) base.pop_back();
-    const THttpAnswer answer = AskServer(get, base + "/api/v1/status/buildinfo", caFile, 64 * 1024);
+    const THttpAnswer answer = server.Ask(base + "/api/v1/status/buildinfo", 64 * 1024);
     if (!answer.Ok && unanswered) *unanswered = AnswerProblem(answer);
     if (silent) *silent = answer.Status == 0;
     if (!answer.Ok || !ParsePrometheusBuildInfo(answer.Body)) return std::nullopt;
     return base;
 }
 
-std::optional<std::vector<TPrometheusTarget>> PrometheusInstances(const TNodeExporterConnection::TGet& get,
-                                                                  const std::string& apiBase, const std::string& caFile,
-                                                                  std::string& error)
+std::optional<std::vector<TPrometheusTarget>> PrometheusInstances(const TRemoteAccess& api, std::string& error)
 {
-    const THttpAnswer listed = AskServer(get, apiBase + "/api/v1/targets?state=active", caFile);
+    const THttpAnswer listed = api.Ask(api.Url + "/api/v1/targets?state=active");
     if (!listed.Ok) {
         error = AnswerProblem(listed);
         return std::nullopt;
     }
     auto targets = ParsePrometheusTargets(listed.Body, error);
     if (!targets) return std::nullopt;
-    // Which of them are node_exporters: those a machine's node_uname_info
-    // came from lately. A target that is not up cannot be told: it is listed.
+    // Which of them are node_exporters: those that gave node_exporter's
+    // metrics lately. A target that is not up cannot be told: it is listed.
     std::set<std::pair<std::string, std::string>> nodes;
-    const THttpAnswer asked = AskServer(get, apiBase + "/api/v1/query?query=" + UrlEncoded(NodeInstancesQuery), caFile);
+    const THttpAnswer asked = api.Ask(api.Url + "/api/v1/query?query=" + UrlEncoded(NodeInstancesQuery));
     double at = 0;
     std::string ignored;
     if (const auto vector = asked.Ok ? ParsePrometheusVector(asked.Body, at, ignored, true) : std::nullopt)
@@ -98,19 +85,20 @@ std::optional<std::vector<TPrometheusTarget>> PrometheusInstances(const TNodeExp
 }
 
 TMachineInstances ListMachineInstances(const std::string& server, const std::string& caFile,
-                                       const TNodeExporterConnection::TGet& given)
+                                       const TRemoteAccess::TGet& given)
 {
     TMachineInstances result;
     const auto url = NodeExporterUrl(server, result.Error);
     if (!url) return result;
-    TNodeExporterConnection::TGet get = given;
+    TRemoteAccess::TGet get = given;
     if (!get) get = [session = std::make_shared<THttpSession>()](const THttpRequest& request) { return session->Get(request); };
+    const TRemoteAccess access{*url, caFile, get};
     std::string unanswered;
-    const auto base = PrometheusApiBase(get, *url, caFile, &unanswered);
+    const auto base = PrometheusApiBase(access, &unanswered);
     if (!base) {
         // A node_exporter says so by its listing; any other answer tells
         // nothing yet (the page keeps the machine chosen and asks again).
-        const THttpAnswer listing = AskServer(get, *url, caFile);
+        const THttpAnswer listing = access.Ask(*url);
         std::string ignored;
         const auto scrape = listing.Ok ? ParseExposition(listing.Body, ignored) : std::nullopt;
         if (!scrape || !HasNodeMetrics(*scrape))
@@ -118,21 +106,24 @@ TMachineInstances ListMachineInstances(const std::string& server, const std::str
         return result;
     }
     result.Prometheus = true;
-    if (auto instances = PrometheusInstances(get, *base, caFile, result.Error)) result.Instances = std::move(*instances);
+    if (auto instances = PrometheusInstances({*base, caFile, get}, result.Error)) result.Instances = std::move(*instances);
     return result;
 }
 
-THttpAnswer TNodeExporterConnection::Ask(const std::string& path) { return AskServer(FGet, FApiBase + path, FCaFile); }
-
-bool TNodeExporterConnection::AskIfPrometheus(std::string* unanswered)
+std::unique_ptr<TPrometheusSource> TPrometheusSource::Asked(const TRemoteAccess& server, TWatchedMachine wanted,
+                                                            std::string* unanswered)
 {
-    const auto base = PrometheusApiBase(FGet, FUrl, FCaFile, unanswered);
-    if (!base) return false;
-    FApiBase = *base;
-    return true;
+    const auto base = PrometheusApiBase(server, unanswered);
+    if (!base) return nullptr;
+    return std::unique_ptr<TPrometheusSource>(new TPrometheusSource(server, {*base, server.CaFile, server.Get}, std::move(wanted)));
 }
 
-bool TNodeExporterConnection::ChooseInstance()
+TPrometheusSource::TPrometheusSource(TRemoteAccess server, TRemoteAccess api, TWatchedMachine wanted)
+    : FServer(std::move(server)), FApi(std::move(api)), FWantedMachine(std::move(wanted))
+{
+}
+
+bool TPrometheusSource::ChooseInstance(TRemoteReading& failure)
 {
     if (FChosen) return true;
     // Both named: nothing to ask.
@@ -142,18 +133,18 @@ bool TNodeExporterConnection::ChooseInstance()
         FChosen = true;
         return true;
     }
-    const std::string serverHost = HostOfUrl(FApiBase);
+    const std::string serverHost = HostOfUrl(FApi.Url);
     std::string problem;
-    const auto instances = PrometheusInstances(FGet, FApiBase, FCaFile, problem);
+    const auto instances = PrometheusInstances(FApi, problem);
     if (!instances) {
-        Failed(problem);
+        failure = TRemoteReading::Failed(problem);
         return false;
     }
     // None named: the first the server watches.
     if (FWantedMachine.Instance.empty()) {
         if (instances->empty()) {
-            Failed(Tellvane::Tr("it watches no node_exporter"),
-                   Tellvane::Args(Tellvane::Tr("The Prometheus server at %1 watches no node_exporter"), {serverHost}));
+            failure = TRemoteReading::Failed(Tellvane::Tr("it watches no node_exporter"),
+                                             Tellvane::Args(Tellvane::Tr("The Prometheus server at %1 watches no node_exporter"), {serverHost}));
             return false;
         }
         FInstance = instances->front().Instance;
@@ -172,9 +163,9 @@ bool TNodeExporterConnection::ChooseInstance()
     if (targets.size() > 1) {
         std::string jobs;
         for (const TPrometheusTarget* t : targets) jobs += (jobs.empty() ? "" : ", ") + t->Job;
-        Failed(Tellvane::Args(Tellvane::Tr("watched under several jobs: %1"), {jobs}),
-               Tellvane::Args(Tellvane::Tr("The instance %1 is watched under several jobs (%2): choose one in the settings"),
-                              {FInstance, jobs}));
+        failure = TRemoteReading::Failed(
+            Tellvane::Args(Tellvane::Tr("watched under several jobs: %1"), {jobs}),
+            Tellvane::Args(Tellvane::Tr("The instance %1 is watched under several jobs (%2): choose one in the settings"), {FInstance, jobs}));
         return false;
     }
     // Not watched at all: the query says so, and keeps asking.
@@ -201,23 +192,19 @@ std::optional<double> TakeSampleTime(TExposition& answer)
 
 } // namespace
 
-void TNodeExporterConnection::QueryPrometheus()
+TRemoteReading TPrometheusSource::Read()
 {
-    const std::string serverHost = HostOfUrl(FApiBase);
-    if (!ChooseInstance()) return;
-    const THttpAnswer answer = Ask("/api/v1/query?query=" + UrlEncoded(InstanceQuery({FInstance, FJob})));
-    if (!answer.Ok) {
-        Failed(AnswerProblem(answer));
-        return;
-    }
+    const std::string serverHost = HostOfUrl(FApi.Url);
+    TRemoteReading failure;
+    if (!ChooseInstance(failure)) return failure;
+    const THttpAnswer answer = FApi.Ask(FApi.Url + "/api/v1/query?query=" + UrlEncoded(InstanceQuery({FInstance, FJob})));
+    if (!answer.Ok) return TRemoteReading::Failed(AnswerProblem(answer));
     double evaluatedAt = 0;
     std::string error;
     auto vector = ParsePrometheusVector(answer.Body, evaluatedAt, error);
-    if (!vector) {
-        Failed(error);
-        return;
-    }
-    const std::optional<double> sampleTime = TakeSampleTime(*vector);
+    if (!vector) return TRemoteReading::Failed(error);
+    TRemoteReading reading;
+    reading.Time = TakeSampleTime(*vector);
     std::optional<double> up;
     TExposition scrape;
     scrape.Samples.reserve(vector->Samples.size());
@@ -231,75 +218,60 @@ void TNodeExporterConnection::QueryPrometheus()
     // Down, or not watched at all: the server's targets say why.
     if (!up || *up != 1 || FScrapeInterval == 0) {
         std::string problem;
-        const auto targets = PrometheusInstances(FGet, FApiBase, FCaFile, problem);
+        const auto targets = PrometheusInstances(FApi, problem);
         const TPrometheusTarget* target = nullptr;
         if (targets)
             for (const TPrometheusTarget& t : *targets)
                 if (t.Instance == FInstance && (FJob.empty() || t.Job == FJob)) target = &t;
         FScrapeInterval = target && target->ScrapeIntervalSeconds > 0 ? target->ScrapeIntervalSeconds : DefaultScrapeInterval;
-        if (!up) {
-            Failed(Tellvane::Args(Tellvane::Tr("not watched by the Prometheus server at %1"), {serverHost}),
-                   Tellvane::Args(Tellvane::Tr("The instance %1 is not watched by the Prometheus server at %2"), {FInstance, serverHost}));
-            return;
-        }
+        if (!up)
+            return TRemoteReading::Failed(
+                Tellvane::Args(Tellvane::Tr("not watched by the Prometheus server at %1"), {serverHost}),
+                Tellvane::Args(Tellvane::Tr("The instance %1 is not watched by the Prometheus server at %2"), {FInstance, serverHost}));
         if (*up != 1) {
             const std::string why =
                 target && !target->LastError.empty() ? ScrapeErrorReasonFirst(target->LastError) : Tellvane::Tr("its last scrape failed");
-            Failed(Tellvane::Args(Tellvane::Tr("down: %1"), {why}), Tellvane::Args(Tellvane::Tr("The instance %1 is down: %2"), {FInstance, why}));
-            return;
+            return TRemoteReading::Failed(Tellvane::Args(Tellvane::Tr("down: %1"), {why}),
+                                          Tellvane::Args(Tellvane::Tr("The instance %1 is down: %2"), {FInstance, why}));
         }
     }
-    if (FWantHistory) {
-        FWantHistory = false;
-        FetchHistory(evaluatedAt, answer.Body.size(), scrape.Samples.size());
-    }
+    FEvaluatedAt = evaluatedAt;
+    FAnswerBytes = answer.Body.size();
+    FSeries = scrape.Samples.size();
     // The computer line names the instance; the machine's own name and model follow.
     TWbemObject system = NodeExporterSystem(scrape, FInstance);
     const std::string host = system.Text("CSName"), model = system.Text("Description");
     const std::string own = host == FInstance ? model : model.empty() ? host : host + ", " + model;
     system.Set("CSName", FInstance).Set("Description", own);
-    if (sampleTime && evaluatedAt - *sampleTime > 2 * FScrapeInterval)
+    if (reading.Time && evaluatedAt - *reading.Time > 2 * FScrapeInterval)
         system.Set("Status", Tellvane::Args(Tellvane::Tr("newest sample %1 s old"),
-                                            {std::to_string(static_cast<long long>(evaluatedAt - *sampleTime))}));
-    Succeeded(scrape, std::move(system), sampleTime);
+                                            {std::to_string(static_cast<long long>(evaluatedAt - *reading.Time))}));
+    reading.System = std::move(system);
+    reading.Scrape = std::move(scrape);
+    return reading;
 }
 
-void TNodeExporterConnection::FetchHistory(double evaluatedAt, std::size_t instantBytes, std::size_t series)
+std::optional<TRemotePast> TPrometheusSource::Past(int columns)
 {
     // The seconds before the live one, and before them the samples in force
     // then, whose counters give the first column its rates.
     const int lead = std::clamp(static_cast<int>(std::ceil(FScrapeInterval)) + 1, 2, 61);
-    const int columns = HistorySeconds - 1;
     const int steps = columns + lead;
-    const double end = evaluatedAt - 1;
+    const double end = FEvaluatedAt - 1;
     const double start = end - (steps - 1);
-    const THttpAnswer answer = AskServer(FGet,
-                                         FApiBase + "/api/v1/query_range?query=" + UrlEncoded(InstanceQuery({FInstance, FJob})) +
-                                             "&start=" + Seconds(start) + "&end=" + Seconds(end) + "&step=1",
-                                         FCaFile, PastAnswerBound(instantBytes, series, steps));
+    const THttpAnswer answer =
+        FApi.Ask(FApi.Url + "/api/v1/query_range?query=" + UrlEncoded(InstanceQuery({FInstance, FJob})) + "&start=" + Seconds(start) +
+                     "&end=" + Seconds(end) + "&step=1",
+                 PastAnswerBound(FAnswerBytes, FSeries, steps));
     std::string error;
     auto frames = answer.Ok ? ParsePrometheusMatrix(answer.Body, start, 1, steps, error) : std::nullopt;
-    if (!frames) return; // the diagrams start empty, as from a node_exporter
-    const auto nothing = std::make_shared<TState>();
-    nothing->Hardware = std::make_shared<const TWbemObjects>();
-    nothing->Sensors = std::make_shared<const TWbemObjects>();
-    std::vector<std::shared_ptr<const TState>> past;
-    std::shared_ptr<const TState> inForce;
-    for (int step = 0; step < steps; ++step) {
-        TExposition& frame = (*frames)[static_cast<std::size_t>(step)];
+    if (!frames) return std::nullopt; // the diagrams start empty, as from a node_exporter
+    TRemotePast past;
+    past.Lead = lead;
+    past.Seconds.reserve(frames->size());
+    for (TExposition& frame : *frames) {
         const std::optional<double> time = TakeSampleTime(frame);
-        if (!time) {
-            // No sample then (the machine was down): the rates start again after.
-            inForce.reset();
-            FCounters.clear();
-            FServerTime.reset();
-        } else if (!inForce || !FServerTime || *time != *FServerTime) {
-            // Where the server scrapes less often than every second, a sample
-            // stands for the seconds until the next.
-            inForce = Mapped(frame, TWbemObject("CIM_OperatingSystem"), time);
-        }
-        if (step >= lead) past.push_back(inForce ? inForce : nothing);
+        past.Seconds.push_back({time, std::move(frame)});
     }
-    std::lock_guard lock(FMutex);
-    FHistory = std::move(past);
+    return past;
 }

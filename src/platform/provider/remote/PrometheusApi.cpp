@@ -252,7 +252,7 @@ std::string MachineLabels(const TWatchedMachine& machine)
 
 std::string NodeMetricsSelector(const TWatchedMachine& machine)
 {
-    return std::string("{__name__=~\"") + MappedMetricsPattern + "\"," + MachineLabels(machine) + "}";
+    return std::string("{__name__=~\"") + MappedMetricsPattern() + "\"," + MachineLabels(machine) + "}";
 }
 
 std::string InstanceQuery(const TWatchedMachine& machine)

@@ -17,9 +17,12 @@ using TSamples = std::vector<const TMetricSample*>;
 // The scrape's samples by metric name.
 class TIndex {
 public:
+    // Only the table's names: what the mapping reads is what a query
+    // selects and a node_exporter is asked for.
     explicit TIndex(const TExposition& scrape)
     {
-        for (const TMetricSample& s : scrape.Samples) FByName[s.Name].push_back(&s);
+        for (const TMetricSample& s : scrape.Samples)
+            if (IsMappedMetric(s.Name)) FByName[s.Name].push_back(&s);
     }
     const TSamples& Of(std::string_view name) const
     {
@@ -575,6 +578,34 @@ std::string ChipDeviceOfLabel(const std::string& chipLabel, const std::string& c
     if (instance != std::string::npos && instance > 0 && AllOf(std::string_view(device).substr(instance + 1), IsDigit))
         device[instance] = '.';
     return device;
+}
+
+bool IsMappedMetric(std::string_view name)
+{
+    static const std::set<std::string_view> names = [] {
+        std::set<std::string_view> out;
+        for (const TMappedMetric& m : MappedMetrics) out.insert(m.Name);
+        return out;
+    }();
+    return names.count(name) > 0;
+}
+
+const std::string& MappedMetricsPattern()
+{
+    static const std::string pattern = [] {
+        std::string out;
+        for (const TMappedMetric& m : MappedMetrics) out += std::string(m.Name) + "|";
+        return out + "up";
+    }();
+    return pattern;
+}
+
+std::vector<std::string_view> MappedCollectors()
+{
+    std::vector<std::string_view> out;
+    for (const TMappedMetric& m : MappedMetrics)
+        if (!m.Collector.empty() && std::find(out.begin(), out.end(), m.Collector) == out.end()) out.push_back(m.Collector);
+    return out;
 }
 
 THardwareSample MapNodeExporterScrape(const TExposition& scrape, const std::map<std::string, double>& before,
