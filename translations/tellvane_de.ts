@@ -1081,6 +1081,78 @@ Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wu
         <source>--job names the job of an instance: give it with --instance</source>
         <translation>--job nennt den Job einer Instanz: geben Sie ihn mit --instance an</translation>
     </message>
+    <message>
+        <source>a %1 line without a metric name</source>
+        <translation>eine %1-Zeile ohne Metriknamen</translation>
+    </message>
+    <message>
+        <source>an unknown metric type &quot;%1&quot;</source>
+        <translation>ein unbekannter Metriktyp &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a sample without a metric name</source>
+        <translation>ein Messwert ohne Metriknamen</translation>
+    </message>
+    <message>
+        <source>a label without a name</source>
+        <translation>ein Label ohne Namen</translation>
+    </message>
+    <message>
+        <source>label %1 without &quot;=&quot;</source>
+        <translation>Label %1 ohne &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>label %1 without a properly quoted value</source>
+        <translation>Label %1 ohne richtig in Anführungszeichen gesetzten Wert</translation>
+    </message>
+    <message>
+        <source>a value that is no number: &quot;%1&quot;</source>
+        <translation>ein Wert, der keine Zahl ist: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a timestamp that is no integer: &quot;%1&quot;</source>
+        <translation>ein Zeitstempel, der keine ganze Zahl ist: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>text after the timestamp</source>
+        <translation>Text nach dem Zeitstempel</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 bytes</source>
+        <translation>Zeile %1 ist länger als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>the answer holds no %1</source>
+        <translation>die Antwort enthält kein %1</translation>
+    </message>
+    <message>
+        <source>a sample of the answer is no sample</source>
+        <translation>ein Messwert der Antwort ist kein Messwert</translation>
+    </message>
+    <message>
+        <source>no steps asked for</source>
+        <translation>keine Schritte angefragt</translation>
+    </message>
+    <message>
+        <source>a series of the answer is no series</source>
+        <translation>eine Reihe der Antwort ist keine Reihe</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>verbinde</translation>
+    </message>
+    <message>
+        <source>up</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>down</source>
+        <translation>ausgefallen</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

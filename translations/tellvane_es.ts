@@ -1081,6 +1081,78 @@ Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o direcc
         <source>--job names the job of an instance: give it with --instance</source>
         <translation>--job nombra el job de una instancia: indíquelo con --instance</translation>
     </message>
+    <message>
+        <source>a %1 line without a metric name</source>
+        <translation>una línea %1 sin nombre de métrica</translation>
+    </message>
+    <message>
+        <source>an unknown metric type &quot;%1&quot;</source>
+        <translation>un tipo de métrica desconocido &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a sample without a metric name</source>
+        <translation>una muestra sin nombre de métrica</translation>
+    </message>
+    <message>
+        <source>a label without a name</source>
+        <translation>una etiqueta sin nombre</translation>
+    </message>
+    <message>
+        <source>label %1 without &quot;=&quot;</source>
+        <translation>etiqueta %1 sin &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>label %1 without a properly quoted value</source>
+        <translation>etiqueta %1 sin un valor bien entrecomillado</translation>
+    </message>
+    <message>
+        <source>a value that is no number: &quot;%1&quot;</source>
+        <translation>un valor que no es un número: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a timestamp that is no integer: &quot;%1&quot;</source>
+        <translation>una marca de tiempo que no es un entero: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>text after the timestamp</source>
+        <translation>texto tras la marca de tiempo</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 bytes</source>
+        <translation>la línea %1 supera los %2 bytes</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>línea %1: %2</translation>
+    </message>
+    <message>
+        <source>the answer holds no %1</source>
+        <translation>la respuesta no contiene ningún %1</translation>
+    </message>
+    <message>
+        <source>a sample of the answer is no sample</source>
+        <translation>una muestra de la respuesta no es una muestra</translation>
+    </message>
+    <message>
+        <source>no steps asked for</source>
+        <translation>no se pidieron pasos</translation>
+    </message>
+    <message>
+        <source>a series of the answer is no series</source>
+        <translation>una serie de la respuesta no es una serie</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>conectando</translation>
+    </message>
+    <message>
+        <source>up</source>
+        <translation>activo</translation>
+    </message>
+    <message>
+        <source>down</source>
+        <translation>caído</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

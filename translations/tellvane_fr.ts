@@ -1081,6 +1081,78 @@ Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou 
         <source>--job names the job of an instance: give it with --instance</source>
         <translation>--job nomme le job d&apos;une instance : donnez-le avec --instance</translation>
     </message>
+    <message>
+        <source>a %1 line without a metric name</source>
+        <translation>une ligne %1 sans nom de métrique</translation>
+    </message>
+    <message>
+        <source>an unknown metric type &quot;%1&quot;</source>
+        <translation>un type de métrique inconnu &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a sample without a metric name</source>
+        <translation>un échantillon sans nom de métrique</translation>
+    </message>
+    <message>
+        <source>a label without a name</source>
+        <translation>un label sans nom</translation>
+    </message>
+    <message>
+        <source>label %1 without &quot;=&quot;</source>
+        <translation>label %1 sans &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>label %1 without a properly quoted value</source>
+        <translation>label %1 sans valeur correctement entre guillemets</translation>
+    </message>
+    <message>
+        <source>a value that is no number: &quot;%1&quot;</source>
+        <translation>une valeur qui n&apos;est pas un nombre : &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a timestamp that is no integer: &quot;%1&quot;</source>
+        <translation>un horodatage qui n&apos;est pas un entier : &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>text after the timestamp</source>
+        <translation>du texte après l&apos;horodatage</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 bytes</source>
+        <translation>la ligne %1 dépasse %2 octets</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>the answer holds no %1</source>
+        <translation>la réponse ne contient pas de %1</translation>
+    </message>
+    <message>
+        <source>a sample of the answer is no sample</source>
+        <translation>un échantillon de la réponse n&apos;en est pas un</translation>
+    </message>
+    <message>
+        <source>no steps asked for</source>
+        <translation>aucun pas demandé</translation>
+    </message>
+    <message>
+        <source>a series of the answer is no series</source>
+        <translation>une série de la réponse n&apos;en est pas une</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>connexion</translation>
+    </message>
+    <message>
+        <source>up</source>
+        <translation>actif</translation>
+    </message>
+    <message>
+        <source>down</source>
+        <translation>en panne</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

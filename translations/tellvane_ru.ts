@@ -1081,6 +1081,78 @@ Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or addr
         <source>--job names the job of an instance: give it with --instance</source>
         <translation>--job задаёт задание экземпляра: укажите его вместе с --instance</translation>
     </message>
+    <message>
+        <source>a %1 line without a metric name</source>
+        <translation>строка %1 без имени метрики</translation>
+    </message>
+    <message>
+        <source>an unknown metric type &quot;%1&quot;</source>
+        <translation>неизвестный тип метрики &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a sample without a metric name</source>
+        <translation>значение без имени метрики</translation>
+    </message>
+    <message>
+        <source>a label without a name</source>
+        <translation>метка без имени</translation>
+    </message>
+    <message>
+        <source>label %1 without &quot;=&quot;</source>
+        <translation>метка %1 без &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>label %1 without a properly quoted value</source>
+        <translation>метка %1 без правильно заключённого в кавычки значения</translation>
+    </message>
+    <message>
+        <source>a value that is no number: &quot;%1&quot;</source>
+        <translation>значение, которое не является числом: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>a timestamp that is no integer: &quot;%1&quot;</source>
+        <translation>отметка времени, которая не является целым числом: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>text after the timestamp</source>
+        <translation>текст после отметки времени</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 bytes</source>
+        <translation>строка %1 длиннее %2 байт</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
+    <message>
+        <source>the answer holds no %1</source>
+        <translation>в ответе нет %1</translation>
+    </message>
+    <message>
+        <source>a sample of the answer is no sample</source>
+        <translation>значение в ответе не является значением</translation>
+    </message>
+    <message>
+        <source>no steps asked for</source>
+        <translation>шаги не запрошены</translation>
+    </message>
+    <message>
+        <source>a series of the answer is no series</source>
+        <translation>ряд в ответе не является рядом</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>подключение</translation>
+    </message>
+    <message>
+        <source>up</source>
+        <translation>работает</translation>
+    </message>
+    <message>
+        <source>down</source>
+        <translation>не работает</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -31,6 +31,8 @@ QLabel* MakeLabel(QWidget* parent, int left, int top, const char* text, bool bol
 QLabel* MakeWrappedLabel(QWidget* parent, int left, int top, int width, int height, const char* text)
 {
     auto* label = new QLabel(Tellvane::QTr(text), parent);
+    // Plain text: a note may quote what a server answered (a proxy's <html> page).
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(left, top, width, height);

@@ -104,8 +104,8 @@ void TForm2::ShowInstances(const TMachineInstances& answer)
     // watches the instance; without one, the first instance.
     int chosen = -1, sharing = 0;
     for (const TPrometheusTarget& t : answer.Instances) {
-        const QString state = t.Health == "up"        ? QStringLiteral("up")
-                              : t.LastError.empty() ? QStringLiteral("down")
+        const QString state = t.Health == "up"        ? Tellvane::QTr("up")
+                              : t.LastError.empty() ? Tellvane::QTr("down")
                                                     : Tellvane::QTr("down: %1").arg(Quoted(t.LastError));
         InstanceComboBox->addItem(QStringLiteral("%1 (%2, %3)").arg(Quoted(t.Instance), Quoted(t.Job), state),
                                   MachineData({t.Instance, t.Job}));

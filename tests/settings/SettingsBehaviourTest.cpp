@@ -604,7 +604,7 @@ TEST_F(SettingsBehaviourTest, AnInstanceThatSeveralJobsWatchIsChosenWithItsJob)
             answer.Prometheus = true;
             answer.Instances = {{"shared", "node", "up", "", 15}, {"shared", "hw", "up", "", 15}, {"other", "node", "up", "", 15}};
         } else {
-            answer.Error = "the connection was refused";
+            answer.Error = "<html><b>502 Bad Gateway</b></html>"; // a proxy's page
         }
         return answer;
     };
@@ -661,6 +661,8 @@ TEST_F(SettingsBehaviourTest, AnInstanceThatSeveralJobsWatchIsChosenWithItsJob)
     TForm2& far = Open(Desktop, s);
     ASSERT_TRUE(answered(far));
     EXPECT_EQ(far.InstanceComboBox->currentText(), "shared (hw)");
+    EXPECT_EQ(far.InstanceNote->text(), "The machine cannot be reached: <html><b>502 Bad Gateway</b></html>");
+    EXPECT_EQ(far.InstanceNote->textFormat(), Qt::PlainText) << "a proxy's page is shown as the text it is";
     ASSERT_TRUE(PressOk());
     EXPECT_EQ(far.TempSetup.Instance, "shared");
     EXPECT_EQ(far.TempSetup.Job, "hw");

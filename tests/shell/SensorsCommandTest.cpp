@@ -77,6 +77,27 @@ TEST(SensorsCommand, WritesNumbersInTheLocalesStyle)
     }
 }
 
+// A server whose answer is no listing: why is said in the user's language
+// throughout, the parse error inside the sentence too.
+TEST(SensorsCommand, WhyAnAnswerIsUnusableIsSaidInTheUsersLanguage)
+{
+    TRecordingHttpServer server([](const std::string& target) {
+        if (target.starts_with("/metrics")) return TRecordingHttpServer::TAnswer{200, "node_load1 high\n"};
+        return TRecordingHttpServer::TAnswer{200, "<html><body>proxy</body></html>"};
+    });
+    const std::string address = "--server 127.0.0.1:" + std::to_string(server.Port());
+    struct Case {
+        const char* locale;
+        const char* says;
+    };
+    for (const Case& c : {Case{"C", "the answer is no metrics text (line 1: a value that is no number: \"high\")"},
+                          Case{"de_DE.UTF-8", "die Antwort ist kein Metriktext (Zeile 1: ein Wert, der keine Zahl ist: \"high\")"}}) {
+        const TRun run = RunWith(address, "2>&1 >/dev/null", std::string("env -u LC_ALL -u LANGUAGE LANG=") + c.locale);
+        EXPECT_EQ(run.Status, 1) << c.locale << ": " << run.Output;
+        EXPECT_NE(run.Output.find(c.says), std::string::npos) << c.locale << ": " << run.Output;
+    }
+}
+
 TEST(SensorsCommand, AnswersItsOptionsOnTheRightStreamWithItsStatus)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #include "Exposition.h"
 
+#include "Texts.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -124,7 +126,7 @@ std::optional<std::string> ParseComment(std::string_view line, TExposition& out)
     if (keyword != "HELP" && keyword != "TYPE") return std::nullopt;
     r.SkipBlanks();
     const auto name = r.Name(false);
-    if (!name || !(r.AtEnd() || Blank(r.Peek()))) return "a " + std::string(keyword) + " line without a metric name";
+    if (!name || !(r.AtEnd() || Blank(r.Peek()))) return Tellvane::Args(Tellvane::Tr("a %1 line without a metric name"), {keyword});
     r.SkipBlanks();
     if (keyword == "HELP") {
         out.Help[std::string(*name)] = UnescapeHelp(r.Rest());
@@ -133,7 +135,7 @@ std::optional<std::string> ParseComment(std::string_view line, TExposition& out)
     const std::string_view type = r.Word();
     r.SkipBlanks();
     if (!r.AtEnd() || !(type == "counter" || type == "gauge" || type == "histogram" || type == "summary" || type == "untyped"))
-        return "an unknown metric type \"" + Quoted40(type) + "\"";
+        return Tellvane::Args(Tellvane::Tr("an unknown metric type \"%1\""), {Quoted40(type)});
     out.Types[std::string(*name)] = std::string(type);
     return std::nullopt;
 }
@@ -143,19 +145,19 @@ std::optional<std::string> ParseSample(std::string_view line, TExposition& out)
     TLineReader r(line);
     TMetricSample sample;
     const auto name = r.Name(false);
-    if (!name) return std::string("a sample without a metric name");
+    if (!name) return Tellvane::Tr("a sample without a metric name");
     sample.Name = std::string(*name);
     r.SkipBlanks();
     if (r.Take('{')) {
         r.SkipBlanks();
         while (!r.Take('}')) {
             const auto label = r.Name(true);
-            if (!label) return std::string("a label without a name");
+            if (!label) return Tellvane::Tr("a label without a name");
             r.SkipBlanks();
-            if (!r.Take('=')) return "label " + std::string(*label) + " without \"=\"";
+            if (!r.Take('=')) return Tellvane::Args(Tellvane::Tr("label %1 without \"=\""), {*label});
             r.SkipBlanks();
             auto value = r.Quoted();
-            if (!value) return "label " + std::string(*label) + " without a properly quoted value";
+            if (!value) return Tellvane::Args(Tellvane::Tr("label %1 without a properly quoted value"), {*label});
             sample.Labels.emplace_back(std::string(*label), std::move(*value));
             r.SkipBlanks();
             if (r.Take(',')) {
@@ -168,17 +170,17 @@ std::optional<std::string> ParseSample(std::string_view line, TExposition& out)
     }
     const std::string_view valueText = r.Word();
     const auto value = ParseSampleValue(valueText);
-    if (!value) return "a value that is no number: \"" + Quoted40(valueText) + "\"";
+    if (!value) return Tellvane::Args(Tellvane::Tr("a value that is no number: \"%1\""), {Quoted40(valueText)});
     sample.Value = *value;
     r.SkipBlanks();
     if (!r.AtEnd()) {
         const std::string_view stamp = r.Word();
         std::int64_t ms = 0;
         const auto [end, ec] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), ms);
-        if (ec != std::errc{} || end != stamp.data() + stamp.size()) return "a timestamp that is no integer: \"" + Quoted40(stamp) + "\"";
+        if (ec != std::errc{} || end != stamp.data() + stamp.size()) return Tellvane::Args(Tellvane::Tr("a timestamp that is no integer: \"%1\""), {Quoted40(stamp)});
         sample.TimestampMs = ms;
         r.SkipBlanks();
-        if (!r.AtEnd()) return std::string("text after the timestamp");
+        if (!r.AtEnd()) return Tellvane::Tr("text after the timestamp");
     }
     out.Samples.push_back(std::move(sample));
     return std::nullopt;
@@ -207,7 +209,8 @@ std::optional<TExposition> ParseExposition(std::string_view text, std::string& e
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         if (line.size() > ExpositionLineLimit) {
-            error = "line " + std::to_string(number) + " is longer than " + std::to_string(ExpositionLineLimit) + " bytes";
+            error = Tellvane::Args(Tellvane::Tr("line %1 is longer than %2 bytes"),
+                                   {std::to_string(number), std::to_string(ExpositionLineLimit)});
             return std::nullopt;
         }
         while (!line.empty() && (Blank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
@@ -215,7 +218,7 @@ std::optional<TExposition> ParseExposition(std::string_view text, std::string& e
         if (line.empty()) continue;
         const auto problem = line.front() == '#' ? ParseComment(line, out) : ParseSample(line, out);
         if (problem) {
-            error = "line " + std::to_string(number) + ": " + *problem;
+            error = Tellvane::Args(Tellvane::Tr("line %1: %2"), {std::to_string(number), *problem});
             return std::nullopt;
         }
     }

@@ -94,7 +94,7 @@ std::optional<dom::array> Result(dom::element document, const char* type, std::s
     if (!data) return std::nullopt;
     dom::array result;
     if (Text(*data, "resultType") != type || (*data)["result"].get_array().get(result) != SUCCESS) {
-        error = std::string("the answer holds no ") + type;
+        error = Tellvane::Args(Tellvane::Tr("the answer holds no %1"), {type});
         return std::nullopt;
     }
     return result;
@@ -185,7 +185,7 @@ std::optional<TExposition> ParsePrometheusVector(std::string_view body, double& 
         dom::element point;
         if (!ReadMetric(series, sample, targetLabels) || series["value"].get(point) != SUCCESS ||
             !ReadPoint(point, time, sample.Value)) {
-            error = "a sample of the answer is no sample";
+            error = Tellvane::Tr("a sample of the answer is no sample");
             return std::nullopt;
         }
         evaluatedAt = time;
@@ -198,7 +198,7 @@ std::optional<std::vector<TExposition>> ParsePrometheusMatrix(std::string_view b
                                                               std::string& error)
 {
     if (steps < 0 || !(step > 0)) {
-        error = "no steps asked for";
+        error = Tellvane::Tr("no steps asked for");
         return std::nullopt;
     }
     dom::parser parser;
@@ -210,13 +210,13 @@ std::optional<std::vector<TExposition>> ParsePrometheusMatrix(std::string_view b
         TMetricSample sample;
         dom::array values;
         if (!ReadMetric(series, sample) || series["values"].get_array().get(values) != SUCCESS) {
-            error = "a series of the answer is no series";
+            error = Tellvane::Tr("a series of the answer is no series");
             return std::nullopt;
         }
         for (const dom::element point : values) {
             double time = 0;
             if (!ReadPoint(point, time, sample.Value) || !std::isfinite(time)) {
-                error = "a sample of the answer is no sample";
+                error = Tellvane::Tr("a sample of the answer is no sample");
                 return std::nullopt;
             }
             const double at = std::round((time - start) / step);

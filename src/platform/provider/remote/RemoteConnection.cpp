@@ -28,7 +28,7 @@ TRemoteConnection::TRemoteConnection(std::string url, std::string caFile, TGet g
     first->Hardware = std::make_shared<const TWbemObjects>();
     first->Sensors = std::make_shared<const TWbemObjects>();
     TWbemObject os("CIM_OperatingSystem");
-    os.Set("CSName", FWantedMachine.Instance.empty() ? HostOfUrl(FAccess.Url) : FWantedMachine.Instance).Set("Description", std::string("connecting")).Set("Caption", std::string("..."))
+    os.Set("CSName", FWantedMachine.Instance.empty() ? HostOfUrl(FAccess.Url) : FWantedMachine.Instance).Set("Description", Tellvane::Tr("connecting")).Set("Caption", std::string("..."))
         .Set("Version", std::string("...")).Set("NumberOfUsers", std::string("-")).Set("NumberOfProcesses", std::string("-"))
         .Set("Status", std::string("Unknown"));
     first->System = std::make_shared<const TWbemObjects>(TWbemObjects{std::move(os)});
