@@ -1050,14 +1050,14 @@ Gehört zu: %3</translation>
 Lists every hardware item and sensor the gadget can show, with identifiers,
 types and current values (two samples a second apart, so that rates show).
 
-  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                 a Prometheus server&apos;s address lists the instances it watches
+  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                   a Prometheus server&apos;s address lists the instances it watches
   --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --job JOB      with --instance: the job that watches it, where several do
-  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help     show this text
-  --version      show the version
+  --job JOB        with --instance: the job that watches it, where several do
+  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help       show this text
+  --version        show the version
 
 Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
 </source>
@@ -1065,14 +1065,14 @@ Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or addr
 Listet jedes Hardware-Teil und jeden Sensor, den das Gadget zeigen kann, mit Kennungen,
 Typen und aktuellen Werten (zwei Messungen im Abstand einer Sekunde, damit Raten erscheinen).
 
-  --root ORDNER  den Dateibaum des Rechners unter ORDNER lesen (ein erfasstes /proc und /sys)
-  --server URL   den node_exporter eines anderen Rechners lesen (http://HOST:PORT, https://...);
-                 die Adresse eines Prometheus-Servers listet die Instanzen, die er beobachtet
+  --root ORDNER    den Dateibaum des Rechners unter ORDNER lesen (ein erfasstes /proc und /sys)
+  --server URL     den node_exporter eines anderen Rechners lesen (http://HOST:PORT, https://...);
+                   die Adresse eines Prometheus-Servers listet die Instanzen, die er beobachtet
   --instance NAME  mit einem Prometheus-Server: diese Instanz lesen (wie seine Ziele sie nennen)
-  --job JOB      mit --instance: der Job, der sie beobachtet, wo mehrere es tun
-  --ca DATEI     das Zertifikat eines https-Servers gegen diese CA prüfen, nicht gegen die des Systems
-  -h, --help     diesen Text zeigen
-  --version      die Version zeigen
+  --job JOB        mit --instance: der Job, der sie beobachtet, wo mehrere es tun
+  --ca DATEI       das Zertifikat eines https-Servers gegen diese CA prüfen, nicht gegen die des Systems
+  -h, --help       diesen Text zeigen
+  --version        die Version zeigen
 
 Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wurzel oder Adresse.
 </translation>

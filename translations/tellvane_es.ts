@@ -1050,14 +1050,14 @@ Propietario: %3</translation>
 Lists every hardware item and sensor the gadget can show, with identifiers,
 types and current values (two samples a second apart, so that rates show).
 
-  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                 a Prometheus server&apos;s address lists the instances it watches
+  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                   a Prometheus server&apos;s address lists the instances it watches
   --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --job JOB      with --instance: the job that watches it, where several do
-  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help     show this text
-  --version      show the version
+  --job JOB        with --instance: the job that watches it, where several do
+  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help       show this text
+  --version        show the version
 
 Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
 </source>
@@ -1065,14 +1065,14 @@ Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or addr
 Lista cada elemento de hardware y cada sensor que el gadget puede mostrar, con identificadores,
 tipos y valores actuales (dos muestras con un segundo de diferencia, para que se vean las tasas).
 
-  --root CARPETA  leer el árbol de archivos de la máquina bajo CARPETA (un /proc y un /sys capturados)
-  --server URL    leer el node_exporter de otra máquina (http://HOST:PUERTO, https://...);
-                  la dirección de un servidor Prometheus lista las instancias que vigila
+  --root CARPETA     leer el árbol de archivos de la máquina bajo CARPETA (un /proc y un /sys capturados)
+  --server URL       leer el node_exporter de otra máquina (http://HOST:PUERTO, https://...);
+                     la dirección de un servidor Prometheus lista las instancias que vigila
   --instance NOMBRE  con un servidor Prometheus: leer esa instancia (como la nombran sus destinos)
-  --job JOB       con --instance: el job que la vigila, donde varios lo hacen
-  --ca ARCHIVO    comprobar el certificado de un servidor https con esta CA, no con la del sistema
-  -h, --help      mostrar este texto
-  --version       mostrar la versión
+  --job JOB          con --instance: el job que la vigila, donde varios lo hacen
+  --ca ARCHIVO       comprobar el certificado de un servidor https con esta CA, no con la del sistema
+  -h, --help         mostrar este texto
+  --version          mostrar la versión
 
 Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o dirección errónea.
 </translation>

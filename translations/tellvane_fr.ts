@@ -1050,14 +1050,14 @@ Propriétaire : %3</translation>
 Lists every hardware item and sensor the gadget can show, with identifiers,
 types and current values (two samples a second apart, so that rates show).
 
-  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                 a Prometheus server&apos;s address lists the instances it watches
+  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                   a Prometheus server&apos;s address lists the instances it watches
   --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --job JOB      with --instance: the job that watches it, where several do
-  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help     show this text
-  --version      show the version
+  --job JOB        with --instance: the job that watches it, where several do
+  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help       show this text
+  --version        show the version
 
 Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
 </source>

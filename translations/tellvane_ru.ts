@@ -1050,14 +1050,14 @@ Owner: %3</source>
 Lists every hardware item and sensor the gadget can show, with identifiers,
 types and current values (two samples a second apart, so that rates show).
 
-  --root DIR     read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL   read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                 a Prometheus server&apos;s address lists the instances it watches
+  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                   a Prometheus server&apos;s address lists the instances it watches
   --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --job JOB      with --instance: the job that watches it, where several do
-  --ca FILE      check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help     show this text
-  --version      show the version
+  --job JOB        with --instance: the job that watches it, where several do
+  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help       show this text
+  --version        show the version
 
 Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
 </source>
@@ -1065,14 +1065,14 @@ Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or addr
 Перечисляет все устройства и датчики, которые может показать гаджет, с идентификаторами,
 типами и текущими значениями (два замера с интервалом в секунду, чтобы были видны скорости).
 
-  --root ПАПКА   читать файловое дерево компьютера в ПАПКЕ (снятые /proc и /sys)
-  --server URL   читать node_exporter другого компьютера (http://ХОСТ:ПОРТ, https://...);
-                 по адресу сервера Prometheus выводится список наблюдаемых им экземпляров
+  --root ПАПКА    читать файловое дерево компьютера в ПАПКЕ (снятые /proc и /sys)
+  --server URL    читать node_exporter другого компьютера (http://ХОСТ:ПОРТ, https://...);
+                  по адресу сервера Prometheus выводится список наблюдаемых им экземпляров
   --instance ИМЯ  с сервером Prometheus: читать этот экземпляр (как его называют цели сервера)
-  --job JOB      с --instance: задание, которое его наблюдает, если их несколько
-  --ca ФАЙЛ      проверять сертификат https-сервера по этому ЦС, а не по системному
-  -h, --help     показать этот текст
-  --version      показать версию
+  --job JOB       с --instance: задание, которое его наблюдает, если их несколько
+  --ca ФАЙЛ       проверять сертификат https-сервера по этому ЦС, а не по системному
+  -h, --help      показать этот текст
+  --version       показать версию
 
 Код выхода: 0 — список выведен, 1 — ничего не удалось вывести, 2 — неверный параметр, корень или адрес.
 </translation>

@@ -200,14 +200,14 @@ int main(int argc, char* argv[])
         std::cout << Tellvane::Tr("Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]\n"
                      "Lists every hardware item and sensor the gadget can show, with identifiers,\n"
                      "types and current values (two samples a second apart, so that rates show).\n\n"
-                     "  --root DIR     read the machine's file tree below DIR (a captured /proc and /sys)\n"
-                     "  --server URL   read another machine's node_exporter (http://HOST:PORT, https://...);\n"
-                     "                 a Prometheus server's address lists the instances it watches\n"
+                     "  --root DIR       read the machine's file tree below DIR (a captured /proc and /sys)\n"
+                     "  --server URL     read another machine's node_exporter (http://HOST:PORT, https://...);\n"
+                     "                   a Prometheus server's address lists the instances it watches\n"
                      "  --instance NAME  with a Prometheus server: read that instance (as its targets name it)\n"
-                     "  --job JOB      with --instance: the job that watches it, where several do\n"
-                     "  --ca FILE      check an https server's certificate against this CA, not the system's\n"
-                     "  -h, --help     show this text\n"
-                     "  --version      show the version\n\n"
+                     "  --job JOB        with --instance: the job that watches it, where several do\n"
+                     "  --ca FILE        check an https server's certificate against this CA, not the system's\n"
+                     "  -h, --help       show this text\n"
+                     "  --version        show the version\n\n"
                      "Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.\n");
         return 0;
     }

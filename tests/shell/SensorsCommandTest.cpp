@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -74,6 +75,37 @@ TEST(SensorsCommand, WritesNumbersInTheLocalesStyle)
         EXPECT_EQ(run.Status, 0) << c.locale << ": " << run.Output;
         EXPECT_NE(run.Output.find(c.clock), std::string::npos) << c.locale << ": " << run.Output;
         EXPECT_NE(run.Output.find(c.data), std::string::npos) << c.locale << ": " << run.Output;
+    }
+}
+
+// The options' descriptions start in one column in every language, a
+// description's second line too.
+TEST(SensorsCommand, TheHelpsOptionsLineUpInEveryLanguage)
+{
+    for (const char* language : {"en", "de", "fr", "es", "ru"}) {
+        const TRun run = RunWith("--help", "2>&1", std::string("env -u LC_ALL LANG=C.UTF-8 LANGUAGE=") + language);
+        ASSERT_EQ(run.Status, 0) << language;
+        std::istringstream lines(run.Output);
+        std::set<std::size_t> columns;
+        int options = 0;
+        // The column a byte of a line stands in: its letters, not its bytes.
+        const auto column = [](const std::string& line, std::size_t at) {
+            return static_cast<std::size_t>(std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at),
+                                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        };
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with("  ")) continue;
+            // An option's description follows its option and two blanks at least.
+            const std::size_t gap = line.starts_with("  -") ? line.find("  ", 2) : 0;
+            if (gap == std::string::npos) {
+                ADD_FAILURE() << language << ": no description after the option: " << line;
+                continue;
+            }
+            options += line.starts_with("  -");
+            columns.insert(column(line, line.find_first_not_of(' ', gap)));
+        }
+        EXPECT_EQ(options, 7) << language << ":\n" << run.Output;
+        EXPECT_EQ(columns.size(), 1u) << language << ":\n" << run.Output;
     }
 }
 
