@@ -42,6 +42,11 @@ TForm2::TForm2(TForm2Services services, QWidget* parent) : QDialog(parent), FSer
     connect(ServerCaEdit, &QLineEdit::textChanged, this, [this] { ServerChoiceChanged(); });
     connect(InstanceTimer, &QTimer::timeout, this, [this] { RunHandler([this] { AskInstances(); }); });
     connect(InstancePoll, &QTimer::timeout, this, [this] { RunHandler([this] { InstancesPolled(); }); });
+    connect(InstanceRefresh, &QTimer::timeout, this, [this] {
+        RunHandler([this] {
+            if (isVisible() && PageControl1->currentWidget() == TabSheet4 && !InstanceTimer->isActive()) AskInstances(true);
+        });
+    });
     FCustom1.Edit = Edit2;
     FCustom1.Memo = Memo2;
     FCustom2.Edit = Edit3;
@@ -156,6 +161,7 @@ void TForm2::hideEvent(QHideEvent* event)
     // The welcome message belongs to this opening: a dialog closed within
     // half a second shows none.
     Timer1->stop();
+    InstanceRefresh->stop();
     QDialog::hideEvent(event);
 }
 

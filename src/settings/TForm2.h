@@ -94,6 +94,8 @@ inline constexpr int Form2ClientHeight = 583;
 // How often the dialog looks again for the sensors while the refresh thread
 // has not read them yet (it reads once a second).
 inline constexpr int CatalogueRetryMs = 200;
+// How often the page "Machine" asks its server again while it shows.
+inline constexpr int InstanceRefreshMs = 5000;
 // The addresses the two link labels open: the sound server the audio library
 // records from, and the tools that find and load the kernel's sensor drivers.
 inline constexpr const char* SoundServerAddress = "https://www.freedesktop.org/wiki/Software/PulseAudio/";
@@ -153,7 +155,9 @@ public:
     // The address or its CA changed: the instances are asked for again in a moment.
     void ServerChoiceChanged();
     // Asks the server for its instances (off this thread), unless no server is named.
-    void AskInstances();
+    // `again`: the same server asked again while the page shows, whose note
+    // stays until the answer differs.
+    void AskInstances(bool again = false);
     // The answer has come: the list shows it.
     void InstancesPolled();
     void ShowInstances(const TMachineInstances& answer);
@@ -235,6 +239,9 @@ public:
     QLineEdit *ServerEdit, *ServerCaEdit;
     QComboBox* InstanceComboBox;
     QTimer *InstanceTimer, *InstancePoll;
+    // While the page "Machine" shows, its server is asked again every
+    // InstanceRefreshMs: a machine that goes down or comes back says so.
+    QTimer* InstanceRefresh;
     QTimer* Timer1;
 
 protected:
@@ -286,6 +293,7 @@ private:
     // changed while it was asked, and the last answer with the server it is of.
     std::future<TMachineInstances> FInstanceListing;
     bool FInstancesAskAgain = false;
+    bool FInstancesRefresh = false; // the question under way asks the shown server again
     std::optional<TMachineInstances> FInstances;
     std::string FInstancesServer;
 };

@@ -393,6 +393,9 @@ void TForm2::CreateElements()
     InstanceTimer->setInterval(600);
     InstancePoll = new QTimer(this);
     InstancePoll->setInterval(100);
+    InstanceRefresh = new QTimer(this);
+    InstanceRefresh->setSingleShot(true);
+    InstanceRefresh->setInterval(InstanceRefreshMs);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);

@@ -31,7 +31,7 @@ void TForm2::ServerChoiceChanged()
     InstanceTimer->start();
 }
 
-void TForm2::AskInstances()
+void TForm2::AskInstances(bool again)
 {
     const std::string server = ServerEdit->text().trimmed().toStdString();
     if (IsLocalServer(server)) {
@@ -49,7 +49,8 @@ void TForm2::AskInstances()
     }
     FInstancesServer = server;
     FInstanceListing = std::async(std::launch::async, FServices.ListInstances, server, ServerCaEdit->text().trimmed().toStdString());
-    InstanceNote->setText(Tellvane::QTr("Asking %1 what it is…").arg(Quoted(server)));
+    FInstancesRefresh = again;
+    if (!again) InstanceNote->setText(Tellvane::QTr("Asking %1 what it is…").arg(Quoted(server)));
     InstancePoll->start();
 }
 
@@ -63,8 +64,13 @@ void TForm2::InstancesPolled()
         AskInstances();
         return;
     }
+    // An answer like the last leaves the list as it is (and a list the user
+    // has open stays open).
+    const bool unchanged = FInstancesRefresh && FInstances && FInstances->Prometheus == answer.Prometheus &&
+                           FInstances->Error == answer.Error && FInstances->Instances == answer.Instances;
     FInstances = std::move(answer);
-    ShowInstances(*FInstances);
+    if (!unchanged) ShowInstances(*FInstances);
+    if (isVisible()) InstanceRefresh->start();
 }
 
 namespace {

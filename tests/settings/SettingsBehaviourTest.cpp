@@ -668,6 +668,46 @@ TEST_F(SettingsBehaviourTest, AnInstanceThatSeveralJobsWatchIsChosenWithItsJob)
     EXPECT_EQ(far.TempSetup.Job, "hw");
 }
 
+// While the page "Machine" shows, its server is asked again every few
+// seconds: a machine that goes down says so without the address being edited.
+TEST_F(SettingsBehaviourTest, TheMachinePageSaysWhenAMachineGoesDownWhileItShows)
+{
+    std::atomic<int> asked{0};
+    ListInstances = [&asked](const std::string&, const std::string&) {
+        TMachineInstances answer;
+        answer.Prometheus = true;
+        const bool down = ++asked > 1;
+        answer.Instances = {{"nas:9100", "node", down ? "down" : "up", down ? "connection refused" : "", 15}};
+        return answer;
+    };
+    TWmiSettings s;
+    s.Server = "http://watch:9090";
+    s.Instance = "nas:9100";
+    TForm2& d = Open(Desktop, s);
+    d.show();
+    d.PageControl1->setCurrentWidget(d.TabSheet4);
+    const auto shows = [&d](const QString& text, int ms) {
+        for (int i = 0; i < ms / 10 && d.InstanceComboBox->currentText() != text; ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return d.InstanceComboBox->currentText() == text;
+    };
+    ASSERT_TRUE(shows("nas:9100 (node, up)", 3000)) << d.InstanceComboBox->currentText().toStdString();
+    EXPECT_TRUE(shows("nas:9100 (node, down: connection refused)", InstanceRefreshMs + 3000))
+        << d.InstanceComboBox->currentText().toStdString();
+    EXPECT_TRUE(d.InstanceNote->text().startsWith("A Prometheus server")) << "no \"Asking\" between two answers";
+    // Another page: no more questions.
+    d.PageControl1->setCurrentWidget(d.TabSheet1);
+    const int before = asked;
+    for (int i = 0; i < (InstanceRefreshMs + 1000) / 10; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_LE(asked.load(), before + 1);
+    d.hide();
+}
+
 // --- OK: the checks and what is stored ---
 
 TEST_F(SettingsBehaviourTest, OkChecksThePairsInOrderAndStoresNothingOnAFailure)
