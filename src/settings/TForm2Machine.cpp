@@ -113,8 +113,10 @@ void TForm2::ShowInstances(const TMachineInstances& answer)
         const QString state = t.Health == "up"        ? Tellvane::QTr("up")
                               : t.LastError.empty() ? Tellvane::QTr("down")
                                                     : Tellvane::QTr("down: %1").arg(Quoted(t.LastError));
-        InstanceComboBox->addItem(QStringLiteral("%1 (%2, %3)").arg(Quoted(t.Instance), Quoted(t.Job), state),
-                                  MachineData({t.Instance, t.Job}));
+        // The machine's own name beside its address, where it says more.
+        const bool named = !t.HostName.empty() && t.Instance != t.HostName && !t.Instance.starts_with(t.HostName + ":");
+        const QString machine = named ? QStringLiteral("%1, %2").arg(Quoted(t.Instance), Quoted(t.HostName)) : Quoted(t.Instance);
+        InstanceComboBox->addItem(QStringLiteral("%1 (%2, %3)").arg(machine, Quoted(t.Job), state), MachineData({t.Instance, t.Job}));
         InstanceComboBox->setItemData(InstanceComboBox->count() - 1, Quoted(t.Instance), Qt::ToolTipRole);
         if (t.Instance != kept.Instance) continue;
         if (t.Job == kept.Job) chosen = InstanceComboBox->count() - 1;

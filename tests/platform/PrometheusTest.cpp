@@ -13,6 +13,7 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include <cmath>
 #include <map>
@@ -518,11 +519,14 @@ TEST_F(RealPrometheus, ListsItsInstancesAndEachEqualsTheDirectListingOfItsNodeEx
     const TMachineInstances listed = ListMachineInstances(Server->Address(), {});
     ASSERT_TRUE(listed.Prometheus) << listed.Error;
     std::vector<std::string> names;
+    utsname self{};
+    ASSERT_EQ(::uname(&self), 0);
     for (const TPrometheusTarget& t : listed.Instances) {
         names.push_back(t.Instance);
         EXPECT_EQ(t.Job, "node");
         EXPECT_EQ(t.Health, "up");
         EXPECT_EQ(t.ScrapeIntervalSeconds, 1);
+        EXPECT_EQ(t.HostName, self.nodename) << "node_exporter's uname collector names the machine it runs on";
     }
     std::sort(names.begin(), names.end());
     std::vector<std::string> expected = {Alpha->Address(), Beta->Address()};
@@ -656,7 +660,10 @@ TEST_F(RelabelledPrometheus, EachJobOfASharedInstanceIsAMachineOfItsOwn)
     const TMachineInstances listed = ListMachineInstances(Server->Address(), {});
     ASSERT_TRUE(listed.Prometheus) << listed.Error;
     std::vector<std::string> machines;
-    for (const TPrometheusTarget& t : listed.Instances) machines.push_back(t.Instance + " " + t.Job + " " + t.Health);
+    for (const TPrometheusTarget& t : listed.Instances) {
+        machines.push_back(t.Instance + " " + t.Job + " " + t.Health);
+        EXPECT_EQ(t.HostName.empty(), t.Job == "hw") << t.Job << ": a node_exporter without uname tells no name";
+    }
     std::sort(machines.begin(), machines.end());
     EXPECT_EQ(machines, (std::vector<std::string>{"shared hw up", "shared node up"}))
         << "a node_exporter without uname and time is listed all the same";

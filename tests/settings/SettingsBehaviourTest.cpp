@@ -531,7 +531,8 @@ TEST_F(SettingsBehaviourTest, APrometheusServersInstancesAreListedChosenAndCheck
         TMachineInstances answer;
         if (server.starts_with("http://watch:9090")) {
             answer.Prometheus = true;
-            answer.Instances = {{"alpha:9100", "node", "up", "", 15}, {"beta:9100", "node", "down", "no route to host", 15}};
+            // The machines' own names: alpha's says more than its address, beta's does not.
+            answer.Instances = {{"alpha:9100", "node", "up", "", 15, "nas"}, {"beta:9100", "node", "down", "no route to host", 15, "beta"}};
         } else if (server != "nas:9100") {
             answer.Error = "the connection was refused";
         }
@@ -548,7 +549,7 @@ TEST_F(SettingsBehaviourTest, APrometheusServersInstancesAreListedChosenAndCheck
     s.Server = "http://watch:9090";
     TForm2& d = Open(Desktop, s);
     ASSERT_TRUE(answered(d, "A Prometheus server")) << d.InstanceNote->text().toStdString();
-    EXPECT_EQ(Items(d.InstanceComboBox), QStringList({"alpha:9100 (node, up)", "beta:9100 (node, down: no route to host)"}));
+    EXPECT_EQ(Items(d.InstanceComboBox), QStringList({"alpha:9100, nas (node, up)", "beta:9100 (node, down: no route to host)"}));
     EXPECT_EQ(d.InstanceComboBox->currentIndex(), 0) << "without a stored instance, the first";
     ASSERT_TRUE(PressOk());
     EXPECT_EQ(d.TempSetup.Instance, "alpha:9100");

@@ -31,6 +31,7 @@ struct TPrometheusTarget {
     std::string Health;    // "up", "down" or "unknown"
     std::string LastError; // the last scrape's error; empty after a good one
     double ScrapeIntervalSeconds = 0; // 0 where the server does not say
+    std::string HostName = {}; // the machine's own name (node_uname_info's nodename); empty where not told
     bool operator==(const TPrometheusTarget&) const = default;
 };
 
@@ -95,8 +96,11 @@ std::string InstanceQuery(const TWatchedMachine& machine);
 // NodeInstancesQuery (instance and job): those a machine has shown
 // node_exporter's metrics under in the last hour, by the one series every
 // node_exporter has, whatever collectors it runs.
+// The machines' own names come with them, where a node_exporter runs the uname
+// collector (a series with the label nodename).
 inline constexpr const char* NodeInstancesQuery =
-    "group by (instance, job) (last_over_time(node_scrape_collector_success[1h]))";
+    "group by (instance, job) (last_over_time(node_scrape_collector_success[1h]))"
+    " or group by (instance, job, nodename) (last_over_time(node_uname_info[1h]))";
 
 // "%XX" for every byte of `text` but letters, digits and -._~.
 std::string UrlEncoded(std::string_view text);

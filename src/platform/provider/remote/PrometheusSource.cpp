@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace {
@@ -74,13 +75,18 @@ std::optional<std::vector<TPrometheusTarget>> PrometheusInstances(const TRemoteA
     if (!targets) return std::nullopt;
     // Which of them are node_exporters: those that gave node_exporter's
     // metrics lately. A target that is not up cannot be told: it is listed.
-    std::set<std::pair<std::string, std::string>> nodes;
+    std::map<std::pair<std::string, std::string>, std::string> nodes; // (instance, job) to its host name
     const THttpAnswer asked = api.Ask(api.Url + "/api/v1/query?query=" + UrlEncoded(NodeInstancesQuery));
     double at = 0;
     std::string ignored;
     if (const auto vector = asked.Ok ? ParsePrometheusVector(asked.Body, at, ignored, true) : std::nullopt)
-        for (const TMetricSample& s : vector->Samples) nodes.emplace(s.Label("instance"), s.Label("job"));
+        for (const TMetricSample& s : vector->Samples) {
+            std::string& host = nodes[{s.Label("instance"), s.Label("job")}];
+            if (!s.Label("nodename").empty()) host = s.Label("nodename");
+        }
     std::erase_if(*targets, [&](const TPrometheusTarget& t) { return t.Health == "up" && !nodes.count({t.Instance, t.Job}); });
+    for (TPrometheusTarget& t : *targets)
+        if (const auto found = nodes.find({t.Instance, t.Job}); found != nodes.end()) t.HostName = found->second;
     return targets;
 }
 
