@@ -1153,6 +1153,38 @@ Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wu
         <source>down</source>
         <translation>ausgefallen</translation>
     </message>
+    <message>
+        <source>Desktop Effects</source>
+        <translation>Arbeitsflächen-Effekte</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Unschärfe</translation>
+    </message>
+    <message>
+        <source>Blurs what lies behind windows</source>
+        <translation>Verwischt, was hinter Fenstern liegt</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Accent color</source>
+        <translation>Akzentfarbe</translation>
+    </message>
+    <message>
+        <source>Apply accent color to title bars and</source>
+        <translation>Akzentfarbe für Titelleisten und</translation>
+    </message>
+    <message>
+        <source>window borders</source>
+        <translation>Fensterrahmen verwenden</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1153,6 +1153,38 @@ Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o direcc
         <source>down</source>
         <translation>caído</translation>
     </message>
+    <message>
+        <source>Desktop Effects</source>
+        <translation>Efectos de escritorio</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Desenfoque</translation>
+    </message>
+    <message>
+        <source>Blurs what lies behind windows</source>
+        <translation>Desenfoca lo que hay tras las ventanas</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Colores</translation>
+    </message>
+    <message>
+        <source>Accent color</source>
+        <translation>Color de acento</translation>
+    </message>
+    <message>
+        <source>Apply accent color to title bars and</source>
+        <translation>Color de acento en barras de título</translation>
+    </message>
+    <message>
+        <source>window borders</source>
+        <translation>y bordes de ventana</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

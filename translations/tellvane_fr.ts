@@ -1153,6 +1153,38 @@ Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou 
         <source>down</source>
         <translation>en panne</translation>
     </message>
+    <message>
+        <source>Desktop Effects</source>
+        <translation>Effets de bureau</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Flou</translation>
+    </message>
+    <message>
+        <source>Blurs what lies behind windows</source>
+        <translation>Floute ce qui est derrière les fenêtres</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Couleurs</translation>
+    </message>
+    <message>
+        <source>Accent color</source>
+        <translation>Couleur d&apos;accentuation</translation>
+    </message>
+    <message>
+        <source>Apply accent color to title bars and</source>
+        <translation>Couleur d&apos;accent sur les barres de titre</translation>
+    </message>
+    <message>
+        <source>window borders</source>
+        <translation>et les bordures des fenêtres</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1153,6 +1153,38 @@ Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or addr
         <source>down</source>
         <translation>не работает</translation>
     </message>
+    <message>
+        <source>Desktop Effects</source>
+        <translation>Эффекты рабочего стола</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Размытие</translation>
+    </message>
+    <message>
+        <source>Blurs what lies behind windows</source>
+        <translation>Размывает то, что за окнами</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Цвета</translation>
+    </message>
+    <message>
+        <source>Accent color</source>
+        <translation>Цвет акцента</translation>
+    </message>
+    <message>
+        <source>Apply accent color to title bars and</source>
+        <translation>Цвет акцента для заголовков</translation>
+    </message>
+    <message>
+        <source>window borders</source>
+        <translation>и рамок окон</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

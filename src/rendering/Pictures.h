@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // The pictures compiled into the program, drawn sharp at the screen's scale.
 
 #include <QPixmap>
@@ -10,6 +12,9 @@
 QPixmap Picture(const QString& name, int size);
 // The same at `size` device-independent pixels, for pictures that are not square.
 QPixmap Picture(const QString& name, QSize size);
+// The same with the words the picture shows (its texts) given by `words`
+// (the user's language): each text is replaced by what `words` gives for it.
+QPixmap Picture(const QString& name, QSize size, const std::function<QString(const QString&)>& words);
 
 // The 16 x 16 button icons by index: 0 moon with stars, 1 white sun, 2 yellow
 // sun, 3 gear, 4 power, 5 three vertical dots, 6 lightning bolt.

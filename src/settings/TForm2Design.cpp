@@ -100,6 +100,13 @@ QLineEdit* MakeMetricField(QWidget* parent, int left, int top)
 // A picture drawn from its SVG when it is first shown: the dialog is built at
 // the start but seldom opened, and its pictures (the Experimental page's) would
 // otherwise hold half a megabyte of pixels for the whole run.
+// The words the pictures of the page "Experimental" show, as a desktop's
+// settings name them; drawn in the user's language.
+[[maybe_unused]] constexpr const char* PictureWords[] = {
+    Tellvane::Tn("Desktop Effects"), Tellvane::Tn("Blur"),         Tellvane::Tn("Blurs what lies behind windows"),
+    Tellvane::Tn("On"),              Tellvane::Tn("Colors"),       Tellvane::Tn("Accent color"),
+    Tellvane::Tn("Apply accent color to title bars and"), Tellvane::Tn("window borders")};
+
 class TPictureLabel final : public QLabel {
 public:
     TPictureLabel(QWidget* parent, QString picture, QSize size)
@@ -111,7 +118,7 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         if (!FPicture.isEmpty()) {
-            setPixmap(Picture(FPicture, FSize));
+            setPixmap(Picture(FPicture, FSize, [](const QString& words) { return Tellvane::QTr(words.toUtf8().constData()); }));
             FPicture.clear();
         }
         QLabel::showEvent(event);
