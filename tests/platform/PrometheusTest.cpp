@@ -501,14 +501,19 @@ protected:
     static inline std::chrono::steady_clock::time_point Started;
 };
 
-// Every item of a listing as one line: identifier, name, type, parent and value.
+// Every item of a listing as one line: identifier, name, type, parent and
+// value (but an adapter's rate).
 std::vector<std::string> Lines(const TWbemObjects& objects, bool sensors)
 {
     std::vector<std::string> lines;
     for (const TWbemObject& o : objects) {
         std::string line = o.Text("Identifier") + " | " + o.Text("Name") + " | " + o.Text(sensors ? "SensorType" : "HardwareType") +
                            " | " + o.Text("Parent");
-        if (sensors) line += " | " + std::to_string(std::round(o.Number("Value") * 1000) / 1000);
+        // The adapters' rates are this machine's live traffic (node_exporter
+        // reads /proc/net/dev of the machine it runs on): through the server
+        // they run over its scrapes, directly from the first scrape none yet.
+        const bool live = sensors && o.Text("Identifier").starts_with("/nic/") && o.Text("SensorType") == "Throughput";
+        if (sensors && !live) line += " | " + std::to_string(std::round(o.Number("Value") * 1000) / 1000);
         lines.push_back(line);
     }
     return lines;
