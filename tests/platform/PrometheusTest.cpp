@@ -473,6 +473,18 @@ TEST(PrometheusConnection, AnInstanceThatIsDownSaysSoAndComesBackByItself)
 
 // --- a real Prometheus server and real node_exporters ---
 
+// Waits until a server of two targets lists both up, then a few of its
+// scrapes more (its past then holds some seconds).
+void UntilBothScrapedAFewTimes(const TestPrometheus& server)
+{
+    for (int i = 0; i < 300; ++i) {
+        const TMachineInstances listed = ListMachineInstances(server.Address(), {});
+        if (listed.Instances.size() == 2 && listed.Instances[0].Health == "up" && listed.Instances[1].Health == "up") break;
+        std::this_thread::sleep_for(100ms);
+    }
+    std::this_thread::sleep_for(3s);
+}
+
 class RealPrometheus : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -480,13 +492,7 @@ protected:
         Alpha = new TestNodeExporter(fs::path(TELLVANE_FIXTURES) / "amdgpu-rx580-polaris");
         Beta = new TestNodeExporter(fs::path(TELLVANE_FIXTURES) / "dell-r720-xeon-coretemp-6core");
         Server = new TestPrometheus({Alpha->Address(), Beta->Address()});
-        // Until the server has scraped both a few times.
-        for (int i = 0; i < 300; ++i) {
-            const TMachineInstances listed = ListMachineInstances(Server->Address(), {});
-            if (listed.Instances.size() == 2 && listed.Instances[0].Health == "up" && listed.Instances[1].Health == "up") break;
-            std::this_thread::sleep_for(100ms);
-        }
-        std::this_thread::sleep_for(3s);
+        UntilBothScrapedAFewTimes(*Server);
         Started = std::chrono::steady_clock::now();
     }
     static void TearDownTestSuite()
@@ -642,12 +648,7 @@ protected:
                                        {"--collector.disable-defaults", "--collector.hwmon", "--collector.cpu", "--collector.meminfo"});
         Server = new TestPrometheus(std::vector<TestPrometheus::TJob>{{"node", {Full->Address()}, "shared"},
                                                                       {"hw", {Minimal->Address()}, "shared"}});
-        for (int i = 0; i < 300; ++i) {
-            const TMachineInstances listed = ListMachineInstances(Server->Address(), {});
-            if (listed.Instances.size() == 2 && listed.Instances[0].Health == "up" && listed.Instances[1].Health == "up") break;
-            std::this_thread::sleep_for(100ms);
-        }
-        std::this_thread::sleep_for(3s);
+        UntilBothScrapedAFewTimes(*Server);
     }
     static void TearDownTestSuite()
     {
