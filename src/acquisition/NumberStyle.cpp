@@ -53,7 +53,7 @@ std::string FormatPattern(const TNumberStyle& style, std::string_view pattern, s
         char c = pattern[i];
         if (c != '%') { out += c; continue; }
         if (++i >= pattern.size()) throw EFormatError(pattern);
-        if (pattern[i] == '%') { out += '%'; continue; }
+        if (pattern[i] == '%') { out += style.Percent; continue; }
 
         int decimals = 2;
         if (pattern[i] == '.') {
@@ -74,40 +74,59 @@ std::string FormatPattern(const TNumberStyle& style, std::string_view pattern, s
     return out;
 }
 
+std::string_view TNumberStyle::Unit(std::string_view english) const
+{
+    for (const auto& [word, local] : Units)
+        if (word == english) return local;
+    return english;
+}
+
 std::string FormatValue(const TNumberStyle& style, std::string_view format, double value)
 {
     if (format.empty()) return {};
-    return FormatPattern(style, format, {value});
+    std::string out = FormatPattern(style, format, {value});
+    const std::size_t space = format.rfind(' ');
+    if (style.Units.empty() || space == std::string_view::npos || format.find('%', space) != std::string_view::npos) return out;
+    const std::string_view unit = format.substr(space + 1);
+    const std::string_view local = style.Unit(unit);
+    if (local != unit) out.replace(out.size() - unit.size(), unit.size(), local);
+    return out;
 }
+
+namespace {
+
+// `value` with the largest unit of 1024 steps that leaves at least 1: the
+// words of each step are `words` (the size's, or the rate's).
+std::string InSteps(const TNumberStyle& style, double value, const std::array<std::string_view, 4>& words)
+{
+    double divisor = 1024.0;
+    std::size_t step = 0;
+    while (step + 1 < words.size() && value >= divisor * 1024.0) {
+        divisor *= 1024.0;
+        ++step;
+    }
+    return FormatPattern(style, "%.1n %s", {value / divisor, style.Unit(words[step])});
+}
+
+} // namespace
 
 std::string FormatSize(const TNumberStyle& style, bool humanRead, bool forceUnits, double value)
 {
     if (!forceUnits && !humanRead) return FormatPattern(style, "%.1n", {value});
-
-    std::string_view unit = RoundHalfEven(value) == 1.0 ? "byte" : "bytes";
     if (!(value >= 1024.0)) // below 1024, negative, or not a number
-        return FormatPattern(style, "%.0n %s", {value, unit});
-
-    struct Range { double below; double divisor; std::string_view unit; };
-    static constexpr std::array<Range, 3> Ranges = {{
-        {1048576.0, 1024.0, "Kb"},
-        {1073741824.0, 1048576.0, "Mb"},
-        {1099511627776.0, 1073741824.0, "Gb"},
-    }};
-    for (const Range& r : Ranges)
-        if (value < r.below) return FormatPattern(style, "%.1n %s", {value / r.divisor, r.unit});
-    return FormatPattern(style, "%.1n %s", {value / 1099511627776.0, std::string_view("Tb")});
+        return FormatPattern(style, "%.0n %s", {value, style.Unit(RoundHalfEven(value) == 1.0 ? "byte" : "bytes")});
+    return InSteps(style, value, {"Kb", "Mb", "Gb", "Tb"});
 }
 
-std::string BitRateText(const TNumberStyle& style, bool humanRead, double bits)
+std::string BitRateText(const TNumberStyle& style, double bits)
 {
     // Below 1024 the size's words would be bytes ("336 bytesps"): a number
     // of bits is written in bits.
     if (!(bits >= 1024.0)) {
-        if (bits > 8) return FormatPattern(style, "%.0n bps", {bits});
-        return FormatPattern(style, "%.0n %s", {bits, std::string_view(RoundHalfEven(bits) == 1.0 ? "bit" : "bits")});
+        if (bits > 8) return FormatPattern(style, "%.0n %s", {bits, style.Unit("bps")});
+        return FormatPattern(style, "%.0n %s", {bits, style.Unit(RoundHalfEven(bits) == 1.0 ? "bit" : "bits")});
     }
-    return FormatSize(style, humanRead, true, bits) + "ps";
+    return InSteps(style, bits, {"Kbps", "Mbps", "Gbps", "Tbps"});
 }
 
 std::int32_t RoundToInt32(double v, std::int32_t notANumber)

@@ -132,8 +132,8 @@ void ReadNetwork(const TCollectContext& ctx, TWmiDataArray& data, int tag, std::
     std::string prefix = Tellvane::Tr("Net: ");
     std::string downText, upText;
     if (ctx.Setup.NetworkAsMbit) {
-        downText = BitRateText(ctx.Style, ctx.Setup.DiskHumanRead, down);
-        upText = BitRateText(ctx.Style, ctx.Setup.DiskHumanRead, up);
+        downText = BitRateText(ctx.Style, down);
+        upText = BitRateText(ctx.Style, up);
         prefix.clear();
     } else {
         downText = FormatSize(ctx.Style, ctx.Setup.DiskHumanRead, true, down);

@@ -144,9 +144,9 @@ void TForm2::FormShow()
     Timer1->start();
 }
 
-std::string TForm2::WelcomeMessage()
+std::string TForm2::WelcomeMessage(bool firstColumnChosen)
 {
-    return Tellvane::Tr("Welcome to the configuration settings!\r\n\r\n"
+    std::string text = Tellvane::Tr("Welcome to the configuration settings!\r\n\r\n"
                         "First make sure you select all the items in the first column (in bold). Then select the metrics "
                         "for each of them on the right, according to the field labels. Some of them have additional "
                         "settings, mainly related to the visual appearance.\r\n\r\n"
@@ -154,6 +154,24 @@ std::string TForm2::WelcomeMessage()
                         "kernel's hardware monitoring drivers, which are actually providing all the sensor "
                         "information.\r\n\r\n"
                         "Hope you will enjoy using this application! :)");
+    if (!firstColumnChosen) return text;
+    // What is done already is said, before the request to do it.
+    const std::string done = Tellvane::Tr("The first column is already chosen for this computer: check it, and change what you like.");
+    const std::size_t paragraph = text.find("\r\n\r\n");
+    if (paragraph == std::string::npos) return done + "\r\n\r\n" + text;
+    text.insert(paragraph + 4, done + " ");
+    return text;
+}
+
+bool TForm2::FirstColumnChosen() const
+{
+    bool any = false;
+    for (const QComboBox* combo : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5}) {
+        if (combo->count() == 0) continue; // nothing of the kind on this machine
+        if (combo->currentIndex() < 0) return false;
+        any = true;
+    }
+    return any;
 }
 
 void TForm2::hideEvent(QHideEvent* event)
@@ -171,6 +189,6 @@ void TForm2::Timer1Timer()
     if (!isVisible()) return;
     // Shown at every opening until the settings file has been written once.
     if (FServices.Host && !std::filesystem::exists(FServices.Host->IniFileName()) && FServices.Boxes)
-        FServices.Boxes->ShowMessage(ApplicationTitle, WelcomeMessage());
+        FServices.Boxes->ShowMessage(ApplicationTitle, WelcomeMessage(FirstColumnChosen()));
 }
 

@@ -109,6 +109,11 @@ inline constexpr const char* SensorsAdvice = Tellvane::Tn(
 // A label that shows a web address as a link: highlight colour, underlined,
 // a hand cursor; a click runs OnClick. An address longer than the label's
 // room is shown cut in the middle, and whole as the tooltip.
+// What a web label shows of `address` in `room` pixels (no limit when
+// negative), `width` measuring a text: the whole address where it fits, else
+// the shortest form that still names where it leads.
+QString ShortestAddressFitting(const QString& address, int room, const std::function<int(const QString&)>& width);
+
 class TWebLabel : public QLabel {
 public:
     explicit TWebLabel(QWidget* parent);
@@ -190,8 +195,14 @@ public:
     void FillAllCombos();
     // The recording devices of the audio library, the configured one chosen.
     void FillSoundDevices();
-    // The welcome message shown while no settings file exists.
-    static std::string WelcomeMessage();
+    // The welcome of a first opening; where every row of the first column
+    // that this machine can fill is chosen already, it says so.
+    static std::string WelcomeMessage(bool firstColumnChosen);
+    // What OK would store for `setup` after a first opening, without showing
+    // the dialog: the sensors a first run is offered. Nothing while the
+    // sensors are being read or cannot be read.
+    std::optional<TWmiSettings> FirstRunChoices(const TWmiSettings& setup);
+    bool FirstColumnChosen() const;
 
     // The identifier a metric combo box stands for: its selected item's node's,
     // empty without a selection or with the empty item.

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QFontMetrics>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QShortcut>
 
 #include <utility>
@@ -189,10 +191,29 @@ void TWebLabel::SetRoom(int width)
 void TWebLabel::Present()
 {
     const QFontMetrics metrics(font());
-    const bool fits = FRoom < 0 || metrics.horizontalAdvance(FAddress) <= FRoom;
-    setText(fits ? FAddress : metrics.elidedText(FAddress, Qt::ElideMiddle, FRoom));
-    setToolTip(fits ? QString() : FAddress);
+    const QString shown = ShortestAddressFitting(FAddress, FRoom, [&](const QString& text) { return metrics.horizontalAdvance(text); });
+    setText(shown);
+    setToolTip(shown == FAddress ? QString() : FAddress);
     adjustSize();
+}
+
+QString ShortestAddressFitting(const QString& address, int room, const std::function<int(const QString&)>& width)
+{
+    if (room < 0 || width(address) <= room) return address;
+    // Without its scheme, "www." and the last slash, then its host alone:
+    // a reader still knows where it leads. What is left is cut at its end,
+    // never in the middle of the host.
+    QString bare = address;
+    bare.remove(QRegularExpression(QStringLiteral("^[a-z]+://")));
+    if (bare.startsWith(QLatin1String("www."))) bare.remove(0, 4);
+    if (bare.endsWith(QLatin1Char('/'))) bare.chop(1);
+    if (width(bare) <= room) return bare;
+    const QString host = bare.section(QLatin1Char('/'), 0, 0);
+    if (width(host) <= room) return host;
+    QString cut = host;
+    const QString ellipsis(QChar(0x2026));
+    while (!cut.isEmpty() && width(cut + ellipsis) > room) cut.chop(1);
+    return cut + ellipsis;
 }
 
 void TWebLabel::mouseReleaseEvent(QMouseEvent* event)

@@ -138,6 +138,15 @@ std::string TForm2::CustomSensorId(int metric) const
     return node && node->Data ? node->Data->Id : field.KeptId;
 }
 
+std::optional<TWmiSettings> TForm2::FirstRunChoices(const TWmiSettings& setup)
+{
+    TempSetup = setup;
+    ResetAll();
+    if (FCatalogueFailed) return std::nullopt;
+    StoreSettings();
+    return TempSetup;
+}
+
 void TForm2::StoreSettings()
 {
     TWmiSettings& s = TempSetup;

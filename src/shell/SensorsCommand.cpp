@@ -80,7 +80,7 @@ void PrintTree(const TWbemObjects& hardware, const TWbemObjects& sensors, const 
             if (s.Text("Parent") != id) continue;
             const std::string type = s.Text("SensorType");
             const int index = SensorTypeIndex(type);
-            std::string value = index == SensorTypeThroughput ? FormatSize(style, true, true, s.Number("Value")) + "/s"
+            std::string value = index == SensorTypeThroughput ? FormatSize(style, true, true, s.Number("Value")) + std::string(style.Unit("/s"))
                                                               : FormatValue(style, SensorTypeFormats[index], s.Number("Value"));
             std::cout << std::string(depth * 2 + 4, ' ') << PadRight(s.Text("Name"), 28) << ' ' << PadRight(type, 12) << ' '
                       << PadLeft(value, 14) << LimitsText(s) << "  " << s.Text("Identifier") << "\n";

@@ -298,6 +298,11 @@ void TForm1::FormShow()
             RunHandler([this] { Settings1Click(); });
         // The end was asked for while the question showed: nothing more to start.
         if (FTerminating) return;
+        // "No", or the settings cancelled: the window still shows this
+        // machine, with the choices the settings would have offered. They
+        // are this run's settings, written with the others at exit, so that
+        // the next start shows the same.
+        RunHandler([this] { TakeFirstRunChoices(FirstRunChoiceAttempts); });
     }
     MinimizeToTray1Click();
     StartLevelMeter();
@@ -444,6 +449,9 @@ void TForm1::FormDestroy()
         keys.AppMinOnClose = MinimizeOnClose1->isChecked();
         keys.Alerts = Alerts1->isChecked();
         TIniFile ini = SettingsFile();
+        // The choices a first run made without the settings dialog are
+        // kept, so that the next start shows what this one showed.
+        if (FFirstRunChoicesTaken && !std::filesystem::exists(IniFileName())) WriteSettings(ini, MySetup);
         WriteWindowKeys(ini, keys);
     }
     Timer1->stop();
@@ -694,15 +702,7 @@ void TForm1::RunSettingsDialog()
     // 5.3 Another machine's processor is named by its first answer (the
     // dialog listed the machine watched before).
     PaintBox8->Hint = newMachine ? std::string() : Form2->ComboBox1->currentText().toStdString();
-    // 5.4
-    ClearMemoryTotal();
-    // 5.5
-    if (HasCustomMetric() != hadCustomMetric) SetHasCustomMetric(HasCustomMetric());
-    if (HasCpuBarMetric() != hadCpuBarMetric) SetHasCpuBarMetric(HasCpuBarMetric());
-    // 5.6
-    ArrangeRows();
-    // The refresh thread's next cycle starts from these settings and rows.
-    if (FWmiRefresh) FWmiRefresh->InputsChanged();
+    SensorsChosen(hadCustomMetric, hadCpuBarMetric);
     // 5.7
     StartLevelMeter();
     if (WindowShown()) RunTimer4();
@@ -715,6 +715,42 @@ void TForm1::RunSettingsDialog()
     } release{*this};
     if (ThemeNumber() == ThemeTransparent && MySetup.LabFlags != 0) SetWindowAccent(false);
     DModeClick(false);
+}
+
+void TForm1::SensorsChosen(bool hadCustomMetric, bool hadCpuBarMetric)
+{
+    // 5.4
+    ClearMemoryTotal();
+    // 5.5
+    if (HasCustomMetric() != hadCustomMetric) SetHasCustomMetric(HasCustomMetric());
+    if (HasCpuBarMetric() != hadCpuBarMetric) SetHasCpuBarMetric(HasCpuBarMetric());
+    // 5.6
+    ArrangeRows();
+    // The refresh thread's next cycle starts from these settings and rows.
+    if (FWmiRefresh) FWmiRefresh->InputsChanged();
+}
+
+void TForm1::TakeFirstRunChoices(int attemptsLeft)
+{
+    // Chosen in the meantime (the settings were saved), or the end is near.
+    if (!Form2 || FTerminating || std::filesystem::exists(IniFileName())) return;
+    const std::optional<TWmiSettings> chosen = Form2->FirstRunChoices(MySetup);
+    if (!chosen) {
+        // The sensors are still being read: the choices wait for them.
+        if (attemptsLeft > 0)
+            QTimer::singleShot(FirstRunChoiceRetryMs, this, [this, attemptsLeft] { RunHandler([this, attemptsLeft] { TakeFirstRunChoices(attemptsLeft - 1); }); });
+        return;
+    }
+    const bool hadCustomMetric = HasCustomMetric();
+    const bool hadCpuBarMetric = HasCpuBarMetric();
+    // Only rows still empty take a choice: the settings keep all else.
+    for (const auto field : {&TWmiSettings::sidCPUload, &TWmiSettings::sidCPUtemp, &TWmiSettings::sidGPUload,
+                             &TWmiSettings::sidGPUtemp, &TWmiSettings::sidRAMused, &TWmiSettings::sidRAMfree,
+                             &TWmiSettings::sidNETupld, &TWmiSettings::sidNETdown, &TWmiSettings::sidHDD1,
+                             &TWmiSettings::sidHDD1Alt, &TWmiSettings::sidHDD2, &TWmiSettings::sidHDD3, &TWmiSettings::sidHDD4})
+        if ((MySetup.*field).empty()) MySetup.*field = (*chosen).*field;
+    FFirstRunChoicesTaken = true;
+    SensorsChosen(hadCustomMetric, hadCpuBarMetric);
 }
 
 void TForm1::GetWmiOptions()

@@ -151,6 +151,15 @@ public:
     void Settings1Click();
     // Opens the settings dialog with the active settings and takes its result.
     void RunSettingsDialog();
+    // After new sensors are chosen: the rows, the memory's total and the
+    // refresh thread's inputs follow them.
+    void SensorsChosen(bool hadCustomMetric, bool hadCpuBarMetric);
+    // The first run without saved settings: the rows still empty take the
+    // choices the settings dialog offers a first run, once the sensors are
+    // read (asked again every FirstRunChoiceRetryMs, `attemptsLeft` times).
+    void TakeFirstRunChoices(int attemptsLeft);
+    static constexpr int FirstRunChoiceRetryMs = 200;
+    static constexpr int FirstRunChoiceAttempts = 100;
     // Rebuilds the settings dialog's sensor catalogue from the window's own
     // provider connection.
     void GetWmiOptions() override;
@@ -332,6 +341,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool FFirstRunChoicesTaken = false; // written at exit with the window's keys
     void CreateElements();
     // The window's own connection to the machine shown (empty: this one).
     void ConnectProvider(const std::string& server, const std::string& caFile, const TWatchedMachine& machine);

@@ -110,3 +110,44 @@ TEST(FormatSize, BareNumberUnlessUnitsAreForcedOrHumanReadable)
 }
 
 } // namespace
+
+namespace {
+
+// A style with a language's own words for units and a spaced percent sign.
+TNumberStyle Russian()
+{
+    TNumberStyle style{"\u00A0", ","};
+    style.Percent = "\u00A0%";
+    style.Units = {{"byte", "байт"}, {"bytes", "байт"}, {"Kb", "Кб"}, {"Tb", "Тб"}, {"bps", "бит/с"},
+                   {"Kbps", "Кбит/с"}, {"Gbps", "Гбит/с"}, {"MHz", "МГц"}};
+    return style;
+}
+
+TEST(UnitWords, AreWrittenInTheStylesWordsWhereItHasThem)
+{
+    const TNumberStyle russian = Russian();
+    const auto both = [&](auto format) { return std::pair(format(English), format(russian)); };
+    const std::pair<std::pair<std::string, std::string>, std::pair<const char*, const char*>> cases[] = {
+        {both([](const TNumberStyle& s) { return FormatSize(s, true, true, 0); }), {"0 bytes", "0 байт"}},
+        {both([](const TNumberStyle& s) { return FormatSize(s, true, true, 1); }), {"1 byte", "1 байт"}},
+        {both([](const TNumberStyle& s) { return FormatSize(s, false, true, 1536); }), {"1.5 Kb", "1,5 Кб"}},
+        // A word the style lacks stays English.
+        {both([](const TNumberStyle& s) { return FormatSize(s, false, true, 3.5 * 1048576); }), {"3.5 Mb", "3,5 Mb"}},
+        {both([](const TNumberStyle& s) { return FormatSize(s, false, true, 2048.0 * 1099511627776.0); }), {"2,048.0 Tb", "2\u00A0048,0 Тб"}},
+        {both([](const TNumberStyle& s) { return BitRateText(s, 336); }), {"336 bps", "336 бит/с"}},
+        {both([](const TNumberStyle& s) { return BitRateText(s, 8000); }), {"7.8 Kbps", "7,8 Кбит/с"}},
+        {both([](const TNumberStyle& s) { return BitRateText(s, 3.0 * 1073741824.0); }), {"3.0 Gbps", "3,0 Гбит/с"}},
+        {both([](const TNumberStyle& s) { return FormatValue(s, "%.0n MHz", 2096); }), {"2,096 MHz", "2\u00A0096 МГц"}},
+        {both([](const TNumberStyle& s) { return FormatValue(s, "%.3n V", 1.2); }), {"1.200 V", "1,200 V"}},
+        {both([](const TNumberStyle& s) { return FormatValue(s, "%.0n%%", 96); }), {"96%", "96\u00A0%"}},
+        // Only the format's own last word is a unit: text after a number is
+        // the format's, not a unit to swap.
+        {both([](const TNumberStyle& s) { return FormatValue(s, "%.0n", 5); }), {"5", "5"}},
+    };
+    for (const auto& [got, want] : cases) {
+        EXPECT_EQ(got.first, want.first);
+        EXPECT_EQ(got.second, want.second);
+    }
+}
+
+} // namespace

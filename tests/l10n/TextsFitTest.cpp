@@ -4,6 +4,7 @@
 // table over the languages, English first as the measure of the layout.
 
 #include "FakeDesktop.h"
+#include "LocaleNumberStyle.h"
 #include "NumberStyle.h"
 #include "ClockPanel.h"
 #include "ScriptedBoxes.h"
@@ -208,6 +209,13 @@ TEST_P(TextsFit, TheSettingsDialogsTextsFitTheirControlsOnEveryPage)
         EXPECT_LE(need->Need, room) << "\"" << need->Text << "\" needs " << need->Need << " pixels, its control has " << need->Room;
     }
     EXPECT_GT(measured, 20) << "the dialog's controls were measured";
+    // A web address beside its label is whole, or shortened from its end
+    // (what it shows is a piece of it), never cut in its middle.
+    for (const TWebLabel* link : {Dialog->WebLabel1, Dialog->WebLabel2}) {
+        QString shown = link->text();
+        if (shown.endsWith(QChar(0x2026))) shown.chop(1);
+        EXPECT_TRUE(link->Address().contains(shown)) << link->text().toStdString();
+    }
 
     // A label sized to its text ends within its page and before the control
     // beside it on its row (where the English one does).
@@ -231,17 +239,18 @@ TEST_P(TextsFit, TheSettingsDialogsTextsFitTheirControlsOnEveryPage)
 }
 
 // Numbers and dates keep following the locale beside the translated words:
-// the week's share with the locale's decimal mark, a reading's thousands with
-// its group mark, the date in its words.
+// the week's share with the locale's decimal mark and percent sign, a
+// reading's thousands with its group mark, the date in its words; the units
+// the window writes are the language's words.
 TEST_P(TextsFit, NumbersAndDatesFollowTheLocaleBesideTheTranslatedWords)
 {
     const QLocale locale;
-    const TNumberStyle style{locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
+    const TNumberStyle style = CaptureNumberStyle();
     const std::map<std::string, std::string> weeks{{"en", "Week: #27 of 53 (50.9%)"},
-                                                   {"de", "Woche: #27 von 53 (50,9%)"},
-                                                   {"fr", "Semaine : #27 sur 53 (50,9%)"},
+                                                   {"de", "Woche: #27 von 53 (50,9\u00A0%)"},
+                                                   {"fr", "Semaine : #27 sur 53 (50,9\u00A0%)"},
                                                    {"es", "Semana: #27 de 53 (50,9%)"},
-                                                   {"ru", "Неделя: #27 из 53 (50,9%)"}};
+                                                   {"ru", "Неделя: #27 из 53 (50,9\u00A0%)"}};
     EXPECT_EQ(WeekText(style, TIsoWeek{27, 53, 2026}), weeks.at(GetParam()));
     // The memory's reading: each %s of the translated pattern takes the
     // number as the locale writes it.
@@ -251,6 +260,22 @@ TEST_P(TextsFit, NumbersAndDatesFollowTheLocaleBesideTheTranslatedWords)
     EXPECT_EQ(QString::fromStdString(FormatPattern(style, Tellvane::Tr("Mem: %s of %s"),
                                                    {FormatValue(style, "%.1n", 12345.6), FormatValue(style, "%.0n", 65536)})),
               expected);
+
+    // The network's and the disks' units, a clock's and a load's reading.
+    struct Units { std::string Bytes, Size, Bits, Rate, Clock, Load; };
+    const std::map<std::string, Units> units{
+        {"en", {"0 bytes", "1.5 Mb", "336 bps", "7.8 Kbps", "2,096 MHz", "96%"}},
+        {"de", {"0 Bytes", "1,5 Mb", "336 bit/s", "7,8 Kbit/s", "2.096 MHz", "96\u00A0%"}},
+        {"fr", {"0 octets", "1,5 Mo", "336 bit/s", "7,8 kbit/s", "2\u202F096 MHz", "96\u00A0%"}},
+        {"es", {"0 bytes", "1,5 Mb", "336 bps", "7,8 Kbps", "2.096 MHz", "96%"}},
+        {"ru", {"0 байт", "1,5 Мб", "336 бит/с", "7,8 Кбит/с", "2\u00A0096 МГц", "96\u00A0%"}}};
+    const Units& want = units.at(GetParam());
+    EXPECT_EQ(FormatSize(style, true, true, 0), want.Bytes);
+    EXPECT_EQ(FormatSize(style, true, true, 1572864), want.Size);
+    EXPECT_EQ(BitRateText(style, 336), want.Bits);
+    EXPECT_EQ(BitRateText(style, 8000), want.Rate);
+    EXPECT_EQ(FormatValue(style, "%.0n MHz", 2096), want.Clock);
+    EXPECT_EQ(FormatValue(style, "%.0n%%", 96), want.Load);
 }
 
 // The first question a new user meets is in their language, naming the

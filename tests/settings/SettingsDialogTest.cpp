@@ -420,6 +420,24 @@ TEST_F(SettingsDialogTest, ModeButtonsShowTheControlsOfTheirDiskMode)
     EXPECT_TRUE(d.CheckBox1->isEnabled());
 }
 
+// A web address that does not fit loses its scheme, "www." and last slash,
+// then its path, and only then letters at its end: never its middle.
+TEST(WebAddress, ShortensFromItsEndKeepingWhereItLeads)
+{
+    const QString address = QStringLiteral("https://www.freedesktop.org/wiki/Software/PulseAudio/");
+    const auto letters = [](const QString& text) { return static_cast<int>(text.size()); };
+    struct Case { int room; const char* shown; };
+    for (const Case& c : {Case{-1, "https://www.freedesktop.org/wiki/Software/PulseAudio/"},
+                          Case{53, "https://www.freedesktop.org/wiki/Software/PulseAudio/"},
+                          Case{52, "freedesktop.org/wiki/Software/PulseAudio"},
+                          Case{40, "freedesktop.org/wiki/Software/PulseAudio"},
+                          Case{39, "freedesktop.org"},
+                          Case{15, "freedesktop.org"},
+                          Case{14, "freedesktop.o\u2026"},
+                          Case{0, "\u2026"}})
+        EXPECT_EQ(ShortestAddressFitting(address, c.room, letters).toStdString(), c.shown) << c.room;
+}
+
 TEST_F(SettingsDialogTest, LinkLabelsStandEightPixelsRightOfTheirLabelsAndOpenTheirAddresses)
 {
     auto dialog = Create();
@@ -553,25 +571,37 @@ TEST_F(SettingsDialogTest, WelcomeMessageShowsOnlyWhileTheDialogIsOpen)
 
 TEST_F(SettingsDialogTest, WelcomeMessageShowsHalfASecondAfterEachOpeningUntilTheFileExists)
 {
-    auto dialog = Create();
-    RunModal(*dialog, [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(!Boxes.Shown.empty(), 5000);
-        dialog->reject();
-    });
-    ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0].Kind, TKind::Message);
-    EXPECT_EQ(Boxes.Shown[0].Title, "Tellvane");
-    EXPECT_EQ(Boxes.Shown[0].Text,
-              "Welcome to the configuration settings!\r\n\r\n"
-              "First make sure you select all the items in the first column (in bold). Then select the metrics for "
-              "each of them on the right, according to the field labels. Some of them have additional settings, "
-              "mainly related to the visual appearance.\r\n\r\n"
-              "If the options are empty, please refer to the Sensors sheet for assistance how to load the kernel's "
-              "hardware monitoring drivers, which are actually providing all the sensor information.\r\n\r\n"
-              "Hope you will enjoy using this application! :)");
-    EXPECT_FALSE(dialog->Timer1->isActive()) << "once per opening";
+    const std::string asIs = "Welcome to the configuration settings!\r\n\r\n"
+                             "First make sure you select all the items in the first column (in bold). Then select the metrics for "
+                             "each of them on the right, according to the field labels. Some of them have additional settings, "
+                             "mainly related to the visual appearance.\r\n\r\n"
+                             "If the options are empty, please refer to the Sensors sheet for assistance how to load the kernel's "
+                             "hardware monitoring drivers, which are actually providing all the sensor information.\r\n\r\n"
+                             "Hope you will enjoy using this application! :)";
+    // The machine's one processor and its memory are chosen by the first
+    // opening: the welcome says so before asking for it. With two
+    // processors to choose from, it asks as written.
+    std::string chosen = asIs;
+    chosen.insert(chosen.find("First make sure"),
+                  "The first column is already chosen for this computer: check it, and change what you like. ");
+    for (const bool secondProcessor : {false, true}) {
+        SCOPED_TRACE(secondProcessor ? "two processors" : "one processor");
+        if (secondProcessor) Provider->AddHardware("/cpu/1", "Processor B", "Cpu");
+        Boxes.Shown.clear();
+        auto dialog = Create();
+        RunModal(*dialog, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(!Boxes.Shown.empty(), 5000);
+            dialog->reject();
+        });
+        ASSERT_EQ(Boxes.Shown.size(), 1u);
+        EXPECT_EQ(Boxes.Shown[0].Kind, TKind::Message);
+        EXPECT_EQ(Boxes.Shown[0].Title, "Tellvane");
+        EXPECT_EQ(Boxes.Shown[0].Text, secondProcessor ? asIs : chosen);
+        EXPECT_FALSE(dialog->Timer1->isActive()) << "once per opening";
+    }
 
     // With the file, the timer runs out without a message.
+    auto dialog = Create();
     WriteFileText(Host.Ini, "[PC]\r\n");
     Boxes.Shown.clear();
     RunModal(*dialog, [&] {

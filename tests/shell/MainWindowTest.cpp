@@ -222,6 +222,48 @@ TEST_F(MainWindowTest, FirstRunQuestionIsAskedOnceAndTheFileExistsAfterExit)
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
+// "No" to the first question (or the settings cancelled): the rows still show
+// this machine, with the choices the settings offer a first run, and the file
+// written at exit keeps them for the next start.
+TEST_F(MainWindowTest, AFirstRunAnsweredNoShowsTheObviousChoicesAndKeepsThem)
+{
+    Provider->AddHardware("/cpu/0", "Processor A", "Cpu");
+    Provider->SetSensor("/cpu/0/load/0", "CPU Total", "Load", 25, "/cpu/0");
+    Provider->SetSensor("/cpu/0/temperature/0", "Core (Tctl)", "Temperature", 45, "/cpu/0");
+    Provider->AddHardware("/ram", "Memory", "Memory");
+    Provider->SetSensor("/ram/data/0", "Memory Used", "Data", 3, "/ram");
+    Provider->SetSensor("/ram/data/1", "Memory Available", "Data", 5, "/ram");
+    Namespaces->Register(TestSystemNamespace, std::make_shared<TTableProvider>());
+    for (const bool yesThenCancel : {false, true}) {
+        SCOPED_TRACE(yesThenCancel ? "Yes, then Cancel" : "No");
+        fs::remove(Ini());
+        Run = TRunState();
+        Boxes.Answers = {yesThenCancel};
+        auto form = Create();
+        auto dialog = CreateDialog(*form);
+        if (yesThenCancel) WhenDialogShows(*dialog, [&] { dialog->reject(); });
+        form->ShowMainWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Setup().sidCPUload.empty(); }, 5000));
+        EXPECT_EQ(form->Setup().sidCPUload, "/cpu/0/load/0");
+        EXPECT_EQ(form->Setup().sidCPUtemp, "/cpu/0/temperature/0");
+        EXPECT_EQ(form->Setup().sidRAMused, "/ram/data/0");
+        EXPECT_EQ(form->Setup().sidRAMfree, "/ram/data/1");
+        EXPECT_TRUE(form->Setup().sidGPUload.empty()) << "nothing where the machine has nothing";
+        // The refresh cycles show it.
+        (void)QTest::qWaitFor([&] { return form->Label1->text() == "CPU Total: 25%"; }, 30000);
+        EXPECT_EQ(form->Label1->text(), "CPU Total: 25%");
+        Exit(*form);
+        EXPECT_EQ(ReadKey("CPUload"), "/cpu/0/load/0");
+    }
+    // The next start shows the same and asks nothing.
+    Run = TRunState();
+    Boxes.Shown.clear();
+    auto next = Create();
+    next->ShowMainWindow();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(next->Setup().sidRAMfree, "/ram/data/1");
+}
+
 TEST_F(MainWindowTest, FileOfAnotherComputerCountsAsConfigured)
 {
     WriteFileText(Ini(), "[ELSEWHERE]\r\nCPUload=/cpu/0/load/0\r\nCpuBars=1\r\n");

@@ -67,10 +67,10 @@ TEST(SensorsCommand, WritesNumbersInTheLocalesStyle)
     struct Case {
         const char* locale;
         const char* clock; // mclk, 1750 MHz
-        const char* data;  // GPU Memory Used, about half a gigabyte
+        const char* data;  // GPU Memory Used, about half a gigabyte, in the language's unit
     };
     for (const Case& c : {Case{"C", "1,750 MHz", "0.5 Gb"}, Case{"de_DE.UTF-8", "1.750 MHz", "0,5 Gb"},
-                          Case{"fr_FR.UTF-8", "1\u202F750 MHz", "0,5 Gb"}}) {
+                          Case{"fr_FR.UTF-8", "1\u202F750 MHz", "0,5 Go"}, Case{"ru_RU.UTF-8", "1\u00A0750 МГц", "0,5 Гб"}}) {
         const TRun run = RunWith("--root '" + tree + "'", "2>&1", std::string("env -u LC_ALL -u LC_NUMERIC LANG=") + c.locale);
         EXPECT_EQ(run.Status, 0) << c.locale << ": " << run.Output;
         EXPECT_NE(run.Output.find(c.clock), std::string::npos) << c.locale << ": " << run.Output;
