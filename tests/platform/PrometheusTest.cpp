@@ -635,6 +635,46 @@ TEST_F(RealPrometheus, AServerThatStopsAndStartsAgainComesBackWithItsPast)
         << "the seconds before the server stopped";
 }
 
+// A server held still a while (SIGSTOP: it neither answers nor scrapes, and
+// marks nothing) comes back with its past, in which the seconds it was away
+// are a gap, not its last sample before them drawn on: it answers each step
+// of the past with the last sample of the five minutes before that step.
+TEST_F(RealPrometheus, TheSecondsAServerWasHeldStillAreAGapInItsPast)
+{
+    std::string error;
+    TRemoteConnection through(*NodeExporterUrl(Server->Address(), error), {}, {}, std::chrono::steady_clock::now,
+                              Alpha->Address());
+    through.ScrapeNow();
+    ASSERT_EQ(through.Latest()->Problem, "");
+    std::this_thread::sleep_for(3s); // a few samples before it
+    Server->Hold(true);
+    std::string said;
+    for (int i = 0; i < 100 && said.empty(); ++i) {
+        std::this_thread::sleep_for(200ms);
+        through.ScrapeNow();
+        said = through.Latest()->Problem;
+    }
+    Server->Hold(false);
+    EXPECT_NE(said, "") << "the server is away";
+    bool back = false;
+    for (int i = 0; i < 100 && !back; ++i) {
+        std::this_thread::sleep_for(200ms);
+        through.ScrapeNow();
+        back = through.Latest()->Problem.empty();
+    }
+    ASSERT_TRUE(back) << through.Latest()->Problem;
+    std::string seconds;
+    for (const auto& second : through.TakeHistory()) seconds += second->Sensors->empty() ? '_' : '#';
+    const std::size_t first = seconds.find('#');
+    ASSERT_NE(first, std::string::npos) << "the seconds before it";
+    std::size_t gap = 0, longest = 0;
+    for (std::size_t i = first; i < seconds.size(); ++i) {
+        gap = seconds[i] == '_' ? gap + 1 : 0;
+        longest = std::max(longest, gap);
+    }
+    EXPECT_GE(longest, 3u) << "the seconds it was away (over five) are a gap: " << seconds;
+}
+
 // Two jobs that both relabel their target's instance to the host's name
 // "shared": the full node_exporter of one machine under "node", and under
 // "hw" another's that runs only the collectors the gadget reads (no uname,

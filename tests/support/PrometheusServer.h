@@ -57,6 +57,12 @@ public:
         ::waitpid(FPid, nullptr, 0);
         FPid = 0;
     }
+    // Holds it still (SIGSTOP: it neither answers nor scrapes, and writes
+    // nothing about it) or lets it go on.
+    void Hold(bool held) const
+    {
+        if (FPid > 0) ::kill(FPid, held ? SIGSTOP : SIGCONT);
+    }
     TestPrometheus(const TestPrometheus&) = delete;
     TestPrometheus& operator=(const TestPrometheus&) = delete;
 

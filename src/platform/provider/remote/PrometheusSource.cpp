@@ -275,9 +275,16 @@ std::optional<TRemotePast> TPrometheusSource::Past(int columns)
     TRemotePast past;
     past.Lead = lead;
     past.Seconds.reserve(frames->size());
+    double step = start;
     for (TExposition& frame : *frames) {
         const std::optional<double> time = TakeSampleTime(frame);
-        past.Seconds.push_back({time, std::move(frame)});
+        // The server answers each step with the last sample of the five
+        // minutes before it: a sample older than two scrape intervals at its
+        // step was not renewed (the server or the machine was away then), and
+        // that second has none, a gap as the live window shows it.
+        if (time && step - *time > 2 * FScrapeInterval) past.Seconds.push_back({std::nullopt, TExposition()});
+        else past.Seconds.push_back({time, std::move(frame)});
+        step += 1;
     }
     return past;
 }
