@@ -35,6 +35,12 @@ TWmiRefresh::TWmiRefresh(IRefreshHost& host, std::shared_ptr<const TWbemNamespac
 {
 }
 
+std::vector<std::string> TWmiRefresh::ChosenSensors(const TWmiSettings& s)
+{
+    return {s.sidCPUload, s.sidCPUtemp, s.sidGPUload, s.sidGPUtemp, s.sidRAMused, s.sidRAMfree, s.sidNETupld, s.sidNETdown,
+            s.sidHDD1, s.sidHDD1Alt, s.sidHDD2, s.sidHDD3, s.sidHDD4, s.sidCustom1, s.sidCustom2};
+}
+
 void TWmiRefresh::Connect(const std::string& server, const std::string& caFile, const TWatchedMachine& watched)
 {
     TWbemLocator locator(FNamespaces, caFile, watched);
@@ -148,7 +154,8 @@ void TWmiRefresh::Cycle()
     // that cannot be used keeps the connection there is).
     const TWmiSettings& setup = FInputs.Setup;
     const TWatchedMachine watched(setup.Instance, setup.Job);
-    if (setup.Server != FServer || setup.ServerCA != FCaFile || watched != FMachine) {
+    const bool anotherMachine = setup.Server != FServer || setup.ServerCA != FCaFile || watched != FMachine;
+    if (anotherMachine) {
         try {
             Connect(setup.Server, setup.ServerCA, watched);
         } catch (const std::exception&) {
@@ -157,6 +164,12 @@ void TWmiRefresh::Cycle()
             FMachine = watched;
         }
     }
+    // Sensors newly chosen on the same machine start with empty diagrams: a
+    // server that keeps the machine's past gives it again, as at connection
+    // (a new connection asks for it anyway).
+    std::vector<std::string> chosen = ChosenSensors(setup);
+    if (FChosenSensors && chosen != *FChosenSensors && !anotherMachine && FWmiService) FWmiService->AskPast();
+    FChosenSensors = std::move(chosen);
     // Another machine's line says at once whether it answers (it is read from
     // the last scrape, not from files).
     if (DiagIndex % 10 == 0 || !FServer.empty()) {

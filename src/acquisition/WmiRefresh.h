@@ -27,8 +27,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 // The window's side of the meeting point. WakeMainThread is called on the
 // worker; every other operation runs on the main thread, inside
@@ -151,10 +153,13 @@ private:
     // Writes the past seconds the machine's server gives (once a connection)
     // into the history, before this cycle's column.
     void CollectPast();
+    // The identifiers of every sensor the settings show.
+    static std::vector<std::string> ChosenSensors(const TWmiSettings& setup);
 
     // Worker's own state.
     std::string FServer, FCaFile; // the machine the services are connected to
     TWatchedMachine FMachine;
+    std::optional<std::vector<std::string>> FChosenSensors; // those of the last cycle
     std::shared_ptr<TWbemService> FWmiServiceOS;
     std::shared_ptr<TWbemService> FWmiService;
     std::atomic<std::int32_t> FWaitMs{0};

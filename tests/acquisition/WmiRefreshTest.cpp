@@ -239,6 +239,42 @@ TEST_F(WmiRefreshTest, ThePastAMachinesServerGivesFillsTheHistoryBeforeTheFirstL
     EXPECT_EQ(Host.HandOvers[1].Slot(1)->DataA[5], 0.0);
 }
 
+// A sensor chosen later on the same machine: its server is asked for the
+// past again, which fills the new sensor's diagram before its live column.
+// The same sensors again, or the first cycles of a connection (which get the
+// past anyway), ask nothing.
+TEST_F(WmiRefreshTest, ASensorChosenLaterOnTheSameMachineAsksItsServerForThePast)
+{
+    Provider->SetSensor("/cpu/0/temperature/0", "Core", "Temperature", 50, "/cpu/0");
+    TWmiRefresh refresh(Host, Namespaces, TNumberStyle::English(), CyclesLasting(20));
+    ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 2; }));
+    refresh.InputsChanged(); // the settings saved unchanged
+    ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 4; }));
+    EXPECT_EQ(Provider->PastAsked(), 0);
+
+    std::vector<std::shared_ptr<IWbemProvider>> past;
+    for (const double temperature : {40.0, 45.0}) {
+        auto second = std::make_shared<TTableProvider>();
+        second->SetSensor("/cpu/0/temperature/0", "Core", "Temperature", temperature, "/cpu/0");
+        second->SetSensor("/cpu/0/load/0", "CPU Total", "Load", 20, "/cpu/0");
+        past.push_back(std::move(second));
+    }
+    Provider->SetPastWhenAsked(std::move(past));
+    Host.Inputs.Setup.sidCPUtemp = "/cpu/0/temperature/0";
+    refresh.InputsChanged();
+    ASSERT_TRUE(Host.ServeUntil(refresh, [&] { return Host.HandOvers.size() == 7; }));
+    EXPECT_EQ(Provider->PastAsked(), 1);
+    const TProgressData& temperature = *Host.HandOvers.back().Slot(Host.Inputs.Tags.PaintBox3);
+    const auto at = [&](int back) { return temperature.DataA[static_cast<std::size_t>((Host.DiagIndex - back + DataArrayLength) % DataArrayLength)]; };
+    EXPECT_EQ(at(1), 50.0) << "the live column";
+    // The two past seconds stand before the live columns since the settings.
+    std::vector<double> columns;
+    for (int back = 6; back >= 1; --back) columns.push_back(at(back));
+    const std::array<double, 2> given{40.0, 45.0};
+    EXPECT_NE(std::search(columns.begin(), columns.end(), given.begin(), given.end()), columns.end())
+        << testing::PrintToString(columns);
+}
+
 TEST_F(WmiRefreshTest, SystemLinesShowNoEmptyParentheses)
 {
     struct Case {

@@ -572,6 +572,14 @@ TEST_F(RealPrometheus, ThePastHoldsTheSecondsTheServerHasWatched)
     const auto filled = std::count_if(past.begin(), past.end(), [](const auto& s) { return !s->Sensors->empty(); });
     EXPECT_GE(filled, 3) << "the seconds since the server began";
     EXPECT_FALSE(past.back()->Sensors->empty()) << "up to the second before the live one";
+    // Given once; asked again (a sensor newly chosen), the next read gives it again.
+    through.ScrapeNow();
+    EXPECT_TRUE(through.TakeHistory().empty());
+    through.AskPast();
+    through.ScrapeNow();
+    const auto again = through.TakeHistory();
+    ASSERT_EQ(again.size(), static_cast<std::size_t>(TRemoteConnection::HistorySeconds - 1));
+    EXPECT_FALSE(again.back()->Sensors->empty());
 }
 
 // Last: it stops a node_exporter of the suite's.

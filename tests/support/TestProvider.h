@@ -47,6 +47,23 @@ public:
         std::lock_guard lock(FMutex);
         return std::exchange(FPast, {});
     }
+    // The past seconds a TakePast after the next AskPast gives; the times it was asked.
+    void SetPastWhenAsked(std::vector<std::shared_ptr<IWbemProvider>> past)
+    {
+        std::lock_guard lock(FMutex);
+        FPastWhenAsked = std::move(past);
+    }
+    void AskPast() override
+    {
+        std::lock_guard lock(FMutex);
+        ++FPastAsked;
+        if (!FPastWhenAsked.empty()) FPast = std::exchange(FPastWhenAsked, {});
+    }
+    int PastAsked()
+    {
+        std::lock_guard lock(FMutex);
+        return FPastAsked;
+    }
 
     void AddHardware(const std::string& id, const std::string& name, const std::string& type,
                      const std::string& parent = "")
@@ -94,6 +111,8 @@ public:
 private:
     std::string FUnavailable;
     std::vector<std::shared_ptr<IWbemProvider>> FPast;
+    std::vector<std::shared_ptr<IWbemProvider>> FPastWhenAsked;
+    int FPastAsked = 0;
     static TWbemObject Make(const std::string& id, const std::string& name, const std::string& type, double value,
                             const std::string& parent)
     {

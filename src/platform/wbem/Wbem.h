@@ -133,6 +133,9 @@ public:
     // a provider of its own (another machine whose server keeps its
     // history); given once: the next call gives only what came since.
     virtual std::vector<std::shared_ptr<IWbemProvider>> TakePast() { return {}; }
+    // The past is wanted again (sensors newly chosen whose diagrams are
+    // empty): a provider that keeps one gives it to a later TakePast.
+    virtual void AskPast() {}
     // A service will ask it for answers from held samples only (the window's,
     // see TWbemReading::HeldOnly): a provider that samples can read all it has
     // soon, on a thread that may read, so that such answers find it.
@@ -210,6 +213,8 @@ public:
     std::string Unavailable() const { return FProvider->Unavailable(); }
     // See IWbemProvider::TakePast: a service for each past second.
     std::vector<std::shared_ptr<TWbemService>> TakePast() const;
+    // See IWbemProvider::AskPast.
+    void AskPast() const { FProvider->AskPast(); }
 
 private:
     std::string FNameSpace;

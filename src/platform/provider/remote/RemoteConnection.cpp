@@ -229,7 +229,8 @@ void TRemoteConnection::Scrape()
     }
     // A server that keeps the machine's past gives the seconds before this
     // one first: the rates of this one then run from the last of them.
-    if (FWantHistory && FSource) {
+    const bool asked = FPastAsked.exchange(false);
+    if ((FWantHistory || asked) && FSource) {
         FWantHistory = false;
         if (auto past = FSource->Past(HistorySeconds - 1)) KeepPast(*past);
     }

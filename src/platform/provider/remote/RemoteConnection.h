@@ -83,6 +83,9 @@ public:
     // gone), each as a state like Latest's; given once, then nothing until
     // the next connection.
     std::vector<std::shared_ptr<const TState>> TakeHistory();
+    // The next good read asks the source for the past again (TakeHistory
+    // gives it after), where the source keeps one.
+    void AskPast() { FPastAsked = true; }
     // How many seconds of history are asked for: a diagram's width.
     static constexpr int HistorySeconds = 100;
 
@@ -135,5 +138,6 @@ private:
     std::optional<double> FServerTime;       // when it was taken (see Succeeded)
     std::shared_ptr<const TState> FMappedLast; // what it was mapped to
     bool FWantHistory = true;                // the next good read fetches the past first
+    std::atomic<bool> FPastAsked{false};     // the same, asked from another thread
     std::thread FThread;                     // last: started when everything it uses exists
 };

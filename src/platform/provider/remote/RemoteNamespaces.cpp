@@ -46,6 +46,10 @@ public:
         for (auto& state : FConnection->TakeHistory()) past.push_back(std::make_shared<TPastClasses>(std::move(state)));
         return past;
     }
+    void AskPast() override
+    {
+        if (FWhich == TWhich::Hardware) FConnection->AskPast();
+    }
     std::string Unavailable() override
     {
         const auto state = FConnection->Latest();
