@@ -416,6 +416,7 @@ private:
     bool FBassPresent = false;
     std::shared_ptr<TWbemService> FWmiService;
     std::unique_ptr<TWbemLocator> FSWbemLocator;
+    QDate FDateShown; // the day the date label shows (none: the design's text)
     std::int32_t FDiagIndex = 0;
     std::uint32_t FChannel = 0;
     TWmiDataArray FDiagData;

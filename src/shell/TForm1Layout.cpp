@@ -245,8 +245,10 @@ void TForm1::ClockTick(const QDateTime& now)
 {
     const QLocale locale;
     Label8->SetCaption(Tellvane::QTr("Time: %1").arg(LongTimeText(locale, now.time())));
-    // The date from the start, then every tenth cycle.
-    if (FDiagIndex % 10 != 1 && !Label11->Caption().isEmpty()) return;
+    // The date from the first tick (the design's "..." is no date), then
+    // every tenth cycle, and at once when the day changes.
+    if (FDiagIndex % 10 != 1 && FDateShown == now.date()) return;
+    FDateShown = now.date();
     Label11->SetCaption(locale.toString(now.date(), QLocale::LongFormat));
     const TIsoWeek week = IsoWeekOf(CalendarDate(now.date()));
     Label26->SetCaption(WeekText(FServices.NumberStyle, week));

@@ -36,8 +36,8 @@ frame="$frame $((X + 2)),$((Y + 2)),1,$((H - 4))!#5566AA"
 # at 2x, have glyph edges finer than a logical pixel.
 frame="$frame 640,672,600,34/2>20"
 SHOT="$WORK/shot.png"
-# The date and the week read "..." until the first refresh cycle has run: the
-# picture kept for a reader is taken after it.
+# The diagrams fill from the first refresh cycle: the picture kept for a
+# reader is taken after it.
 sleep 2
 for _ in $(seq 20); do
   import -window root "$SHOT"

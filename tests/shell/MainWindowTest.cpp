@@ -1073,24 +1073,40 @@ TEST_F(MainWindowTest, HandOverOfTheDiskDiagramShowsBothMetricNames)
     EXPECT_EQ(form->Label6->text(), "IO: 1.5 Kb ⁞ 0 bytes");
 }
 
-TEST_F(MainWindowTest, ClockShowsTimeEverySecondAndDateWeekOnTheTenthCycle)
+TEST_F(MainWindowTest, ClockShowsTimeEverySecondAndDateWeekFromTheFirstTickThenOnTheTenthCycle)
 {
     WriteIni("");
+    // Whatever the history position of the first tick (a start whose first
+    // cycles came quickly, or a server's past, moves it past 1): the date
+    // and the week show at once, not after up to ten cycles of "...".
+    for (const std::int32_t index : {0, 1, 2, 57}) {
+        SCOPED_TRACE(index);
+        auto form = Create();
+        form->SetDiagIndex(index);
+        form->Timer1Timer();
+        EXPECT_EQ(PlainBlanks(form->Label8->text()), "Time: 2:05:09 PM");
+        EXPECT_EQ(form->Label11->text(), "Wednesday, July 1, 2026");
+        EXPECT_EQ(form->Label26->text(), "Week: #27 of 53 (50.9%)");
+    }
     auto form = Create();
+    form->SetDiagIndex(2);
     form->Timer1Timer();
-    EXPECT_EQ(PlainBlanks(form->Label8->text()), "Time: 2:05:09 PM");
-    EXPECT_EQ(form->Label11->text(), "...") << "the date waits for the history position 1";
-    EXPECT_EQ(form->Label26->text(), "...");
-
+    // A new day shows at once; the same day waits for the tenth cycle.
+    Now = QDateTime(QDate(2026, 7, 2), QTime(0, 0, 1));
+    form->Timer1Timer();
+    EXPECT_EQ(form->Label11->text(), "Thursday, July 2, 2026");
+    form->Label11->SetCaption(QStringLiteral("kept"));
+    form->SetDiagIndex(3);
+    form->Timer1Timer();
+    EXPECT_EQ(form->Label11->text(), "kept");
     form->SetDiagIndex(11);
     form->Timer1Timer();
-    EXPECT_EQ(form->Label11->text(), "Wednesday, July 1, 2026");
-    EXPECT_EQ(form->Label26->text(), "Week: #27 of 53 (50.9%)");
+    EXPECT_EQ(form->Label11->text(), "Thursday, July 2, 2026");
 
     // The time zone that Qt's long format carries is left out, in every locale.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     form->Timer1Timer();
-    EXPECT_EQ(form->Label8->text(), "Time: 14:05:09");
+    EXPECT_EQ(form->Label8->text(), "Time: 00:00:01");
 }
 
 // The clock's text in each language is drawn whole in the clock's font (a
