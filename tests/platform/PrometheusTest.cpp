@@ -525,6 +525,30 @@ std::vector<std::string> Lines(const TWbemObjects& objects, bool sensors)
     return lines;
 }
 
+// Reads again every 200 ms (20 s at most) until the connection says the
+// server is away: what it says (empty: it never did).
+std::string UntilAway(TRemoteConnection& through)
+{
+    std::string said;
+    for (int i = 0; i < 100 && said.empty(); ++i) {
+        std::this_thread::sleep_for(200ms);
+        through.ScrapeNow();
+        said = through.Latest()->Problem;
+    }
+    return said;
+}
+
+// The same until the server answers again: whether it did.
+bool UntilBack(TRemoteConnection& through)
+{
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(200ms);
+        through.ScrapeNow();
+        if (through.Latest()->Problem.empty()) return true;
+    }
+    return false;
+}
+
 TEST_F(RealPrometheus, ListsItsInstancesAndEachEqualsTheDirectListingOfItsNodeExporter)
 {
     const TMachineInstances listed = ListMachineInstances(Server->Address(), {});
@@ -600,12 +624,7 @@ TEST_F(RealPrometheus, AnInstanceWhoseNodeExporterStopsIsDownAndComesBack)
     EXPECT_TRUE(said.starts_with("The instance " + Beta->Address() + " is down: ")) << said;
     EXPECT_NE(said.find("connection refused"), std::string::npos) << said;
     Beta->Start();
-    bool back = false;
-    for (int i = 0; i < 100 && !back; ++i) {
-        std::this_thread::sleep_for(200ms);
-        through.ScrapeNow();
-        back = through.Latest()->Problem.empty();
-    }
+    const bool back = UntilBack(through);
     EXPECT_TRUE(back) << through.Latest()->Problem;
 }
 
@@ -621,21 +640,11 @@ TEST_F(RealPrometheus, AServerThatStopsAndStartsAgainComesBackWithItsPast)
     ASSERT_EQ(through.Latest()->Problem, "");
     EXPECT_FALSE(through.TakeHistory().empty());
     Server->Stop();
-    std::string said;
-    for (int i = 0; i < 100 && said.empty(); ++i) {
-        std::this_thread::sleep_for(200ms);
-        through.ScrapeNow();
-        said = through.Latest()->Problem;
-    }
+    const std::string said = UntilAway(through);
     EXPECT_NE(said, "") << "the server is gone";
     EXPECT_EQ(through.Latest()->System->front().Text("Description"), "cannot be reached");
     Server->Start();
-    bool back = false;
-    for (int i = 0; i < 100 && !back; ++i) {
-        std::this_thread::sleep_for(200ms);
-        through.ScrapeNow();
-        back = through.Latest()->Problem.empty();
-    }
+    const bool back = UntilBack(through);
     ASSERT_TRUE(back) << through.Latest()->Problem;
     const auto past = through.TakeHistory();
     ASSERT_EQ(past.size(), static_cast<std::size_t>(TRemoteConnection::HistorySeconds - 1)) << "the past is asked again";
@@ -656,20 +665,10 @@ TEST_F(RealPrometheus, TheSecondsAServerWasHeldStillAreAGapInItsPast)
     ASSERT_EQ(through.Latest()->Problem, "");
     std::this_thread::sleep_for(3s); // a few samples before it
     Server->Hold(true);
-    std::string said;
-    for (int i = 0; i < 100 && said.empty(); ++i) {
-        std::this_thread::sleep_for(200ms);
-        through.ScrapeNow();
-        said = through.Latest()->Problem;
-    }
+    const std::string said = UntilAway(through);
     Server->Hold(false);
     EXPECT_NE(said, "") << "the server is away";
-    bool back = false;
-    for (int i = 0; i < 100 && !back; ++i) {
-        std::this_thread::sleep_for(200ms);
-        through.ScrapeNow();
-        back = through.Latest()->Problem.empty();
-    }
+    const bool back = UntilBack(through);
     ASSERT_TRUE(back) << through.Latest()->Problem;
     std::string seconds;
     for (const auto& second : through.TakeHistory()) seconds += second->Sensors->empty() ? '_' : '#';
