@@ -56,6 +56,14 @@ struct TWmiSettings {
     bool operator==(const TWmiSettings&) const = default;
 };
 
+// Every member of the settings that names a sensor.
+inline constexpr std::array<std::string TWmiSettings::*, 15> SensorChoices = {
+    &TWmiSettings::sidGPUload, &TWmiSettings::sidGPUtemp, &TWmiSettings::sidCPUload, &TWmiSettings::sidCPUtemp,
+    &TWmiSettings::sidRAMused, &TWmiSettings::sidRAMfree, &TWmiSettings::sidNETupld, &TWmiSettings::sidNETdown,
+    &TWmiSettings::sidHDD1,    &TWmiSettings::sidHDD2,    &TWmiSettings::sidHDD3,    &TWmiSettings::sidHDD4,
+    &TWmiSettings::sidHDD1Alt, &TWmiSettings::sidCustom1, &TWmiSettings::sidCustom2,
+};
+
 inline constexpr int DataArrayLength = 100;
 
 // One series: a ring of 100 samples, or bar heights per column.

@@ -35,12 +35,6 @@ TWmiRefresh::TWmiRefresh(IRefreshHost& host, std::shared_ptr<const TWbemNamespac
 {
 }
 
-std::vector<std::string> TWmiRefresh::ChosenSensors(const TWmiSettings& s)
-{
-    return {s.sidCPUload, s.sidCPUtemp, s.sidGPUload, s.sidGPUtemp, s.sidRAMused, s.sidRAMfree, s.sidNETupld, s.sidNETdown,
-            s.sidHDD1, s.sidHDD1Alt, s.sidHDD2, s.sidHDD3, s.sidHDD4, s.sidCustom1, s.sidCustom2};
-}
-
 void TWmiRefresh::Connect(const std::string& server, const std::string& caFile, const TWatchedMachine& watched)
 {
     TWbemLocator locator(FNamespaces, caFile, watched);
@@ -167,9 +161,14 @@ void TWmiRefresh::Cycle()
     // Sensors newly chosen on the same machine start with empty diagrams: a
     // server that keeps the machine's past gives it again, as at connection
     // (a new connection asks for it anyway).
-    std::vector<std::string> chosen = ChosenSensors(setup);
-    if (FChosenSensors && chosen != *FChosenSensors && !anotherMachine && FWmiService) FWmiService->AskPast();
-    FChosenSensors = std::move(chosen);
+    bool sameSensors = FChosenSensors.has_value();
+    for (std::size_t i = 0; sameSensors && i < SensorChoices.size(); ++i)
+        sameSensors = setup.*SensorChoices[i] == (*FChosenSensors)[i];
+    if (!sameSensors) {
+        if (FChosenSensors && !anotherMachine && FWmiService) FWmiService->AskPast();
+        FChosenSensors.emplace();
+        for (std::size_t i = 0; i < SensorChoices.size(); ++i) (*FChosenSensors)[i] = setup.*SensorChoices[i];
+    }
     // Another machine's line says at once whether it answers (it is read from
     // the last scrape, not from files).
     if (DiagIndex % 10 == 0 || !FServer.empty()) {

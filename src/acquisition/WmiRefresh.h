@@ -30,7 +30,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 // The window's side of the meeting point. WakeMainThread is called on the
 // worker; every other operation runs on the main thread, inside
@@ -153,13 +152,12 @@ private:
     // Writes the past seconds the machine's server gives (once a connection)
     // into the history, before this cycle's column.
     void CollectPast();
-    // The identifiers of every sensor the settings show.
-    static std::vector<std::string> ChosenSensors(const TWmiSettings& setup);
 
     // Worker's own state.
     std::string FServer, FCaFile; // the machine the services are connected to
     TWatchedMachine FMachine;
-    std::optional<std::vector<std::string>> FChosenSensors; // those of the last cycle
+    // The sensors of the last cycle's settings (SensorChoices), once there was one.
+    std::optional<std::array<std::string, SensorChoices.size()>> FChosenSensors;
     std::shared_ptr<TWbemService> FWmiServiceOS;
     std::shared_ptr<TWbemService> FWmiService;
     std::atomic<std::int32_t> FWaitMs{0};

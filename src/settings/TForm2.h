@@ -106,14 +106,15 @@ inline constexpr const char* SensorsAdvice = Tellvane::Tn(
     "If you don't see any sensors listed above, please make sure that the kernel's hardware monitoring drivers are "
     "loaded (the \"sensors-detect\" tool finds them). You can download the tools from the link below.");
 
-// A label that shows a web address as a link: highlight colour, underlined,
-// a hand cursor; a click runs OnClick. An address longer than the label's
-// room is shown cut in the middle, and whole as the tooltip.
 // What a web label shows of `address` in `room` pixels (no limit when
 // negative), `width` measuring a text: the whole address where it fits, else
 // the shortest form that still names where it leads.
 QString ShortestAddressFitting(const QString& address, int room, const std::function<int(const QString&)>& width);
 
+// A label that shows a web address as a link: highlight colour, underlined,
+// a hand cursor; a click runs OnClick. An address longer than the label's
+// room is shortened from its end (ShortestAddressFitting), and whole as the
+// tooltip.
 class TWebLabel : public QLabel {
 public:
     explicit TWebLabel(QWidget* parent);

@@ -744,10 +744,7 @@ void TForm1::TakeFirstRunChoices(int attemptsLeft)
     const bool hadCustomMetric = HasCustomMetric();
     const bool hadCpuBarMetric = HasCpuBarMetric();
     // Only rows still empty take a choice: the settings keep all else.
-    for (const auto field : {&TWmiSettings::sidCPUload, &TWmiSettings::sidCPUtemp, &TWmiSettings::sidGPUload,
-                             &TWmiSettings::sidGPUtemp, &TWmiSettings::sidRAMused, &TWmiSettings::sidRAMfree,
-                             &TWmiSettings::sidNETupld, &TWmiSettings::sidNETdown, &TWmiSettings::sidHDD1,
-                             &TWmiSettings::sidHDD1Alt, &TWmiSettings::sidHDD2, &TWmiSettings::sidHDD3, &TWmiSettings::sidHDD4})
+    for (const auto field : SensorChoices)
         if ((MySetup.*field).empty()) MySetup.*field = (*chosen).*field;
     FFirstRunChoicesTaken = true;
     SensorsChosen(hadCustomMetric, hadCpuBarMetric);

@@ -341,7 +341,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool FFirstRunChoicesTaken = false; // written at exit with the window's keys
     void CreateElements();
     // The window's own connection to the machine shown (empty: this one).
     void ConnectProvider(const std::string& server, const std::string& caFile, const TWatchedMachine& machine);
@@ -417,6 +416,7 @@ private:
     std::shared_ptr<TWbemService> FWmiService;
     std::unique_ptr<TWbemLocator> FSWbemLocator;
     QDate FDateShown; // the day the date label shows (none: the design's text)
+    bool FFirstRunChoicesTaken = false; // written at exit with the window's keys
     std::int32_t FDiagIndex = 0;
     std::uint32_t FChannel = 0;
     TWmiDataArray FDiagData;
