@@ -176,9 +176,11 @@ void BM_Scrape_NodeExporter_LargestTree(benchmark::State& state)
     state.counters["wire_bytes"] = sample.WireBytes;
 }
 
-// The parse of one scrape of the largest tree.
+// The parse of one scrape of the largest tree: whole (1), or holding only
+// the metrics the mapping reads (0), as the connection parses a scrape.
 void BM_ParseScrape_LargestTree(benchmark::State& state)
 {
+    const bool whole = state.range(0) == 1;
     TestNodeExporter exporter(LargestTree);
     std::string error;
     THttpRequest request;
@@ -188,7 +190,8 @@ void BM_ParseScrape_LargestTree(benchmark::State& state)
         state.SkipWithError(answer.Error.c_str());
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(ParseExposition(answer.Body, error));
+    for (auto _ : state) benchmark::DoNotOptimize(ParseExposition(answer.Body, error, whole ? nullptr : IsMappedMetric));
+    state.SetLabel(whole ? "every sample held" : "the mapped metrics held");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.Body.size()));
     state.counters["scrape_bytes"] = static_cast<double>(answer.Body.size());
 }
@@ -333,7 +336,7 @@ BENCHMARK(BM_FullSensorListing_LargestTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleQueries_NodeExporter_LargestTree)->Unit(benchmark::kMicrosecond);
 // Process time: the scrape runs on the connection's thread.
 BENCHMARK(BM_Scrape_NodeExporter_LargestTree)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParseScrape_LargestTree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseScrape_LargestTree)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Query_Prometheus_LargestTree)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_History_Prometheus_LargestTree)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseRange)->Unit(benchmark::kMicrosecond);

@@ -1273,6 +1273,18 @@ Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wu
         <source>The first column is already chosen for this computer: check it, and change what you like.</source>
         <translation>Die erste Spalte ist für diesen Computer schon gewählt: Prüfen Sie sie und ändern Sie, was Sie möchten.</translation>
     </message>
+    <message>
+        <source>the transfer was ended</source>
+        <translation>die Übertragung wurde beendet</translation>
+    </message>
+    <message>
+        <source>the answer ended early</source>
+        <translation>die Antwort brach vorzeitig ab</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not HTTP</source>
+        <translation>die Antwort des Servers ist kein HTTP</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

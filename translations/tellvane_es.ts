@@ -1273,6 +1273,18 @@ Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o direcc
         <source>The first column is already chosen for this computer: check it, and change what you like.</source>
         <translation>La primera columna ya está elegida para este equipo: revísela y cambie lo que quiera.</translation>
     </message>
+    <message>
+        <source>the transfer was ended</source>
+        <translation>la transferencia se interrumpió</translation>
+    </message>
+    <message>
+        <source>the answer ended early</source>
+        <translation>la respuesta terminó antes de tiempo</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not HTTP</source>
+        <translation>la respuesta del servidor no es HTTP</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1273,6 +1273,18 @@ Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou 
         <source>The first column is already chosen for this computer: check it, and change what you like.</source>
         <translation>La première colonne est déjà choisie pour cet ordinateur : vérifiez-la et changez ce que vous voulez.</translation>
     </message>
+    <message>
+        <source>the transfer was ended</source>
+        <translation>le transfert a été interrompu</translation>
+    </message>
+    <message>
+        <source>the answer ended early</source>
+        <translation>la réponse s&apos;est arrêtée trop tôt</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not HTTP</source>
+        <translation>la réponse du serveur n&apos;est pas du HTTP</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1273,6 +1273,18 @@ Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or addr
         <source>The first column is already chosen for this computer: check it, and change what you like.</source>
         <translation>Первый столбец уже выбран для этого компьютера: проверьте его и измените, что хотите.</translation>
     </message>
+    <message>
+        <source>the transfer was ended</source>
+        <translation>передача прервана</translation>
+    </message>
+    <message>
+        <source>the answer ended early</source>
+        <translation>ответ оборвался раньше времени</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not HTTP</source>
+        <translation>ответ сервера — не HTTP</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -5,7 +5,9 @@
 //  - every sample has a name of the format's letters and a value that is a
 //    number or NaN or an infinity;
 //  - a sample written back in the format, with its labels escaped, parses to
-//    the same name, labels and value.
+//    the same name, labels and value;
+//  - a parse that holds only some metrics fails where the whole one does,
+//    and holds exactly the samples of those metrics the whole one holds.
 
 #include "Exposition.h"
 
@@ -39,6 +41,9 @@ std::string Escaped(const std::string& value)
     return out;
 }
 
+// The metrics a partial parse holds: those whose name has an even length.
+bool EvenNamed(std::string_view name) { return name.size() % 2 == 0; }
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -47,6 +52,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const auto parsed = ParseExposition(text, error);
     Require(parsed.has_value() == error.empty(), "a result and a reason together, or neither");
+    std::string partError;
+    const auto part = ParseExposition(text, partError, EvenNamed);
+    Require(part.has_value() == parsed.has_value() && partError == error, "a partial parse judged the text otherwise");
+    if (part) {
+        std::size_t at = 0;
+        for (const TMetricSample& s : parsed->Samples) {
+            if (!EvenNamed(s.Name)) continue;
+            Require(at < part->Samples.size(), "a partial parse left out a sample it holds");
+            const TMetricSample& p = part->Samples[at++];
+            Require(p.Name == s.Name && p.Labels == s.Labels && p.TimestampMs == s.TimestampMs &&
+                        ((std::isnan(p.Value) && std::isnan(s.Value)) || p.Value == s.Value),
+                    "a partial parse holds a sample otherwise");
+        }
+        Require(at == part->Samples.size() && part->Help.empty() && part->Types.empty(), "a partial parse holds more");
+    }
     if (!parsed) {
         Require(error.starts_with("line "), "a reason that names no line");
         return 0;

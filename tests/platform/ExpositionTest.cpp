@@ -119,4 +119,30 @@ TEST(Exposition, ReadsARealScrapeOfNodeExporter)
     EXPECT_EQ(idle, 2) << "two processors";
 }
 
+// A parse for a few metrics holds their samples alone, in their order and
+// whole, and still refuses a text that breaks the format in a line it skips.
+TEST(Exposition, APartialParseHoldsTheNamedMetricsAloneAndStillChecksEveryLine)
+{
+    const std::string text = ReadFileText(std::string(TELLVANE_FIXTURES) + "/node-exporter/vm-debian12.metrics");
+    const auto memory = [](std::string_view name) { return name.starts_with("node_memory_"); };
+    std::string error;
+    const auto whole = ParseExposition(text, error);
+    const auto part = ParseExposition(text, error, +memory);
+    ASSERT_TRUE(whole && part) << error;
+    std::vector<const TMetricSample*> expected;
+    for (const TMetricSample& s : whole->Samples)
+        if (memory(s.Name)) expected.push_back(&s);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(part->Samples.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(part->Samples[i].Name, expected[i]->Name);
+        EXPECT_EQ(part->Samples[i].Labels, expected[i]->Labels);
+        EXPECT_EQ(part->Samples[i].Value, expected[i]->Value);
+    }
+    EXPECT_TRUE(part->Help.empty() && part->Types.empty());
+
+    EXPECT_FALSE(ParseExposition(text + "go_goroutines{le=\"1} 7\n", error, +memory));
+    EXPECT_NE(error.find("label le without a properly quoted value"), std::string::npos) << error;
+}
+
 } // namespace

@@ -37,28 +37,24 @@ public:
         while (!AtEnd() && NameChar(FLine[FAt]) && !(label && FLine[FAt] == ':')) ++FAt;
         return FLine.substr(start, FAt - start);
     }
-    // A double-quoted label value with its escapes.
-    std::optional<std::string> Quoted()
+    // A double-quoted label value with its escapes, into `value` (nullptr:
+    // only checked).
+    bool Quoted(std::string* value)
     {
-        if (!Take('"')) return std::nullopt;
-        std::string value;
+        if (!Take('"')) return false;
         while (!AtEnd()) {
-            const char c = FLine[FAt++];
-            if (c == '"') return value;
-            if (c != '\\') {
-                value += c;
-                continue;
-            }
-            if (AtEnd()) return std::nullopt;
+            // The plain run up to the next quote or escape, in one piece.
+            const std::size_t stop = FLine.find_first_of("\"\\", FAt);
+            if (stop == std::string_view::npos) break;
+            if (value) value->append(FLine.data() + FAt, stop - FAt);
+            FAt = stop + 1;
+            if (FLine[stop] == '"') return true;
+            if (AtEnd()) return false;
             const char e = FLine[FAt++];
-            if (e == 'n')
-                value += '\n';
-            else if (e == '\\' || e == '"')
-                value += e;
-            else
-                return std::nullopt;
+            if (e != 'n' && e != '\\' && e != '"') return false;
+            if (value) *value += e == 'n' ? '\n' : e;
         }
-        return std::nullopt;
+        return false;
     }
     // The next blank-separated word.
     std::string_view Word()
@@ -88,17 +84,21 @@ std::string Quoted40(std::string_view text)
 
 std::optional<double> ParseSampleValue(std::string_view text)
 {
-    std::string lower;
-    for (char c : text) lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    if (lower == "nan") return std::numeric_limits<double>::quiet_NaN();
-    if (lower == "+inf" || lower == "inf") return std::numeric_limits<double>::infinity();
-    if (lower == "-inf") return -std::numeric_limits<double>::infinity();
     std::string_view digits = text;
     if (digits.starts_with('+')) digits.remove_prefix(1);
     double value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() || std::isnan(value)) return std::nullopt;
-    return value;
+    if (!digits.empty() && ec == std::errc{} && end == digits.data() + digits.size() && !std::isnan(value)) return value;
+    // The words Go writes, in any letter case.
+    const auto is = [text](std::string_view word) {
+        return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+                   return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+               });
+    };
+    if (is("nan")) return std::numeric_limits<double>::quiet_NaN();
+    if (is("+inf") || is("inf")) return std::numeric_limits<double>::infinity();
+    if (is("-inf")) return -std::numeric_limits<double>::infinity();
+    return std::nullopt;
 }
 
 namespace {
@@ -118,7 +118,7 @@ std::string UnescapeHelp(std::string_view text)
 }
 
 // A comment line: HELP and TYPE are kept, any other comment is skipped.
-std::optional<std::string> ParseComment(std::string_view line, TExposition& out)
+std::optional<std::string> ParseComment(std::string_view line, TExposition& out, bool keep)
 {
     TLineReader r(line.substr(1));
     r.SkipBlanks();
@@ -129,24 +129,26 @@ std::optional<std::string> ParseComment(std::string_view line, TExposition& out)
     if (!name || !(r.AtEnd() || Blank(r.Peek()))) return Tellvane::Args(Tellvane::Tr("a %1 line without a metric name"), {keyword});
     r.SkipBlanks();
     if (keyword == "HELP") {
-        out.Help[std::string(*name)] = UnescapeHelp(r.Rest());
+        if (keep) out.Help[std::string(*name)] = UnescapeHelp(r.Rest());
         return std::nullopt;
     }
     const std::string_view type = r.Word();
     r.SkipBlanks();
     if (!r.AtEnd() || !(type == "counter" || type == "gauge" || type == "histogram" || type == "summary" || type == "untyped"))
         return Tellvane::Args(Tellvane::Tr("an unknown metric type \"%1\""), {Quoted40(type)});
-    out.Types[std::string(*name)] = std::string(type);
+    if (keep) out.Types[std::string(*name)] = std::string(type);
     return std::nullopt;
 }
 
-std::optional<std::string> ParseSample(std::string_view line, TExposition& out)
+std::optional<std::string> ParseSample(std::string_view line, TExposition& out, TKeepSample keep)
 {
     TLineReader r(line);
-    TMetricSample sample;
     const auto name = r.Name(false);
     if (!name) return Tellvane::Tr("a sample without a metric name");
-    sample.Name = std::string(*name);
+    // A sample not kept is read through all the same, for its errors.
+    const bool kept = !keep || keep(*name);
+    TMetricSample sample;
+    if (kept) sample.Name = std::string(*name);
     r.SkipBlanks();
     if (r.Take('{')) {
         r.SkipBlanks();
@@ -156,9 +158,13 @@ std::optional<std::string> ParseSample(std::string_view line, TExposition& out)
             r.SkipBlanks();
             if (!r.Take('=')) return Tellvane::Args(Tellvane::Tr("label %1 without \"=\""), {*label});
             r.SkipBlanks();
-            auto value = r.Quoted();
-            if (!value) return Tellvane::Args(Tellvane::Tr("label %1 without a properly quoted value"), {*label});
-            sample.Labels.emplace_back(std::string(*label), std::move(*value));
+            std::string value;
+            if (!r.Quoted(kept ? &value : nullptr))
+                return Tellvane::Args(Tellvane::Tr("label %1 without a properly quoted value"), {*label});
+            if (kept) {
+                if (sample.Labels.empty()) sample.Labels.reserve(4);
+                sample.Labels.emplace_back(std::string(*label), std::move(value));
+            }
             r.SkipBlanks();
             if (r.Take(',')) {
                 r.SkipBlanks();
@@ -182,7 +188,7 @@ std::optional<std::string> ParseSample(std::string_view line, TExposition& out)
         r.SkipBlanks();
         if (!r.AtEnd()) return Tellvane::Tr("text after the timestamp");
     }
-    out.Samples.push_back(std::move(sample));
+    if (kept) out.Samples.push_back(std::move(sample));
     return std::nullopt;
 }
 
@@ -197,7 +203,7 @@ const std::string& TMetricSample::Label(std::string_view name) const
     return NoLabel;
 }
 
-std::optional<TExposition> ParseExposition(std::string_view text, std::string& error)
+std::optional<TExposition> ParseExposition(std::string_view text, std::string& error, TKeepSample keep)
 {
     TExposition out;
     std::size_t number = 0;
@@ -216,7 +222,7 @@ std::optional<TExposition> ParseExposition(std::string_view text, std::string& e
         while (!line.empty() && (Blank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
         while (!line.empty() && Blank(line.front())) line.remove_prefix(1);
         if (line.empty()) continue;
-        const auto problem = line.front() == '#' ? ParseComment(line, out) : ParseSample(line, out);
+        const auto problem = line.front() == '#' ? ParseComment(line, out, !keep) : ParseSample(line, out, keep);
         if (problem) {
             error = Tellvane::Args(Tellvane::Tr("line %1: %2"), {std::to_string(number), *problem});
             return std::nullopt;

@@ -37,6 +37,12 @@ inline constexpr std::size_t ExpositionLineLimit = 64 * 1024;
 // case); nothing for anything else.
 std::optional<double> ParseSampleValue(std::string_view text);
 
+// Which samples a parse holds, by their metric name.
+using TKeepSample = bool (*)(std::string_view name);
+
 // Parses a whole exposition. A line that breaks the format ends the parse:
-// nothing then, and `error` says which line and why.
-std::optional<TExposition> ParseExposition(std::string_view text, std::string& error);
+// nothing then, and `error` says which line and why. With `keep`, only the
+// samples it names are held, and no HELP or TYPE (every line is still
+// checked): a reader that looks for a few metrics spares itself the copies
+// of the rest.
+std::optional<TExposition> ParseExposition(std::string_view text, std::string& error, TKeepSample keep = nullptr);

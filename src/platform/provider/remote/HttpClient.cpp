@@ -1,6 +1,8 @@
 #include "HttpClient.h"
 
 #include "DynamicLibrary.h"
+#include "HttpTransfers.h"
+#include "PlainHttp.h"
 #include "Texts.h"
 
 #include <curl/curl.h>
@@ -9,8 +11,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <map>
-#include <mutex>
 #include <string_view>
 
 namespace {
@@ -101,6 +101,8 @@ bool IsHttpsUrl(const std::string& url)
     return true;
 }
 
+THttpSession::THttpSession() = default;
+
 THttpSession::~THttpSession()
 {
     if (FHandle) Curl()->Cleanup(static_cast<CURL*>(FHandle));
@@ -108,65 +110,49 @@ THttpSession::~THttpSession()
 
 namespace {
 
-std::atomic<bool> EveryTransferAborted{false};
-
 // libcurl asks this during a transfer, also while it waits for a connection
 // or an answer: non-zero ends the transfer. While nothing arrives it asks
 // only about once a second, so an ended transfer's socket is also shut down
-// (ShutDownSockets), which wakes libcurl's wait at once.
+// (AbortSessionTransfers), which wakes libcurl's wait at once.
 int Progress(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    const auto* flag = static_cast<const std::atomic<bool>*>(abort);
-    return EveryTransferAborted.load() || (flag && flag->load()) ? 1 : 0;
+    return TransferAborted(static_cast<const std::atomic<bool>*>(abort)) ? 1 : 0;
 }
-
-// The sockets libcurl has open, by the abort flag of their session (nullptr
-// for none); a socket leaves before it is closed, so that a shutdown never
-// meets a number the kernel gave to another file meanwhile.
-std::mutex SocketsLock;
-std::multimap<const std::atomic<bool>*, curl_socket_t> OpenSockets;
 
 curl_socket_t OpenSocket(void* abort, curlsocktype, curl_sockaddr* address)
 {
     const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (socket < 0) return CURL_SOCKET_BAD;
-    std::lock_guard lock(SocketsLock);
-    OpenSockets.emplace(static_cast<const std::atomic<bool>*>(abort), socket);
+    RememberSocket(static_cast<const std::atomic<bool>*>(abort), socket);
     return socket;
 }
 
 int CloseSocket(void*, curl_socket_t socket)
 {
-    {
-        std::lock_guard lock(SocketsLock);
-        std::erase_if(OpenSockets, [socket](const auto& open) { return open.second == socket; });
-    }
+    ForgetSocket(socket);
     return ::close(socket);
-}
-
-// Every open socket of the sessions with that abort flag (of all: nullptr).
-void ShutDownSockets(const std::atomic<bool>* abort)
-{
-    std::lock_guard lock(SocketsLock);
-    for (const auto& [flag, socket] : OpenSockets)
-        if (!abort || flag == abort) ::shutdown(socket, SHUT_RDWR);
 }
 
 } // namespace
 
-void AbortEveryTransfer()
-{
-    EveryTransferAborted = true;
-    ShutDownSockets(nullptr);
-}
-
-void AbortSessionTransfers(std::atomic<bool>& abort)
-{
-    abort = true;
-    ShutDownSockets(&abort);
-}
-
 THttpAnswer THttpSession::Get(const THttpRequest& request)
+{
+    const std::atomic<bool>* abort = request.Abort ? request.Abort : FAbort;
+    if (TransferAborted(abort) || TransferAborted(FAbort)) {
+        THttpAnswer aborted;
+        aborted.Error = Tellvane::Tr("the transfer was ended");
+        return aborted;
+    }
+    if (PlainHttpServes(request.Url)) {
+        if (!FPlain) FPlain = std::make_unique<TPlainHttpConnection>();
+        THttpAnswer answer = FPlain->Get(request, abort);
+        if (answer.Error.empty()) JudgeStatus(answer, false);
+        return answer;
+    }
+    return GetThroughLibrary(request, abort);
+}
+
+THttpAnswer THttpSession::GetThroughLibrary(const THttpRequest& request, const std::atomic<bool>* abort)
 {
     THttpAnswer answer;
     const TCurl* library = Curl();
@@ -204,13 +190,11 @@ THttpAnswer THttpSession::Get(const THttpRequest& request)
     lib.SetOpt(curl, CURLOPT_WRITEDATA, &receive);
     lib.SetOpt(curl, CURLOPT_NOPROGRESS, 0L);
     lib.SetOpt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    lib.SetOpt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.Abort ? request.Abort : FAbort));
+    lib.SetOpt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(abort));
     lib.SetOpt(curl, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
     lib.SetOpt(curl, CURLOPT_OPENSOCKETDATA, const_cast<std::atomic<bool>*>(FAbort));
     lib.SetOpt(curl, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
-    const CURLcode code = EveryTransferAborted.load() || (request.Abort && request.Abort->load()) || (FAbort && FAbort->load())
-                              ? CURLE_ABORTED_BY_CALLBACK
-                              : lib.Perform(curl);
+    const CURLcode code = lib.Perform(curl);
     long status = 0;
     lib.GetInfo(curl, CURLINFO_RESPONSE_CODE, &status);
     lib.GetInfo(curl, CURLINFO_NUM_CONNECTS, &answer.NewConnections);
@@ -223,7 +207,7 @@ THttpAnswer THttpSession::Get(const THttpRequest& request)
     answer.Status = code == CURLE_OK ? status : 0;
 
     if (receive.TooLarge) {
-        answer.Error = Tellvane::Args(Tellvane::Tr("the answer is larger than %1 MiB"), {std::to_string(request.MaxBytes / (1024 * 1024))});
+        answer.Error = AnswerTooLargeText(request.MaxBytes);
         answer.Body.clear();
         return answer;
     }
@@ -232,20 +216,7 @@ THttpAnswer THttpSession::Get(const THttpRequest& request)
         answer.Body.clear();
         return answer;
     }
-    if (status == 401) {
-        answer.Error = tls ? Tellvane::Tr("the server refused the user name and password (401; they are read from ~/.netrc)")
-                           : Tellvane::Tr("the server asks for a user name and password (401), which are sent only over https://");
-    } else if (status != 200) {
-        // The first line of the server's own words, when it gave any.
-        std::string said = answer.Body.substr(0, answer.Body.find('\n'));
-        if (said.size() > 120) said.resize(120);
-        for (char& c : said)
-            if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-        answer.Error = said.empty() ? Tellvane::Args(Tellvane::Tr("the server answered %1"), {std::to_string(status)})
-                                    : Tellvane::Args(Tellvane::Tr("the server answered %1: %2"), {std::to_string(status), said});
-    }
-    answer.Ok = answer.Error.empty();
-    if (!answer.Ok) answer.Body.clear();
+    JudgeStatus(answer, tls);
     return answer;
 }
 

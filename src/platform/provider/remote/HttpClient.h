@@ -1,7 +1,9 @@
 #pragma once
-// HTTP GET through libcurl, the field's client: TLS verified against the
-// system's store (or a CA file given), gzip, connect and total timeouts, and
-// a limit on the size of the answer. No redirect is followed. A user name and
+// HTTP GET: over https:// through libcurl, the field's client, with TLS
+// verified against the system's store (or a CA file given); over http://
+// through a plain client of our own (PlainHttp.h), which spares a process
+// the megabytes of the HTTP and TLS libraries. Either way gzip, connect and
+// total timeouts, and a limit on the size of the answer. No redirect is followed. A user name and
 // password from the user's ~/.netrc go out only over https://: over http://
 // they would travel in clear.
 //
@@ -11,7 +13,10 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
+
+class TPlainHttpConnection;
 
 struct THttpRequest {
     std::string Url;
@@ -36,7 +41,7 @@ struct THttpAnswer {
 // One kept connection; used by one thread at a time.
 class THttpSession {
 public:
-    THttpSession() = default;
+    THttpSession();
     ~THttpSession();
     THttpSession(const THttpSession&) = delete;
     THttpSession& operator=(const THttpSession&) = delete;
@@ -46,7 +51,10 @@ public:
     void SetAbort(const std::atomic<bool>* abort) { FAbort = abort; }
 
 private:
-    void* FHandle = nullptr; // the library's handle, made with the first request
+    THttpAnswer GetThroughLibrary(const THttpRequest& request, const std::atomic<bool>* abort);
+
+    void* FHandle = nullptr; // the library's handle, made with the first request over it
+    std::unique_ptr<TPlainHttpConnection> FPlain; // made with the first plain request
     const std::atomic<bool>* FAbort = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <unordered_set>
 
 namespace {
 
@@ -21,8 +22,17 @@ public:
     // selects and a node_exporter is asked for.
     explicit TIndex(const TExposition& scrape)
     {
-        for (const TMetricSample& s : scrape.Samples)
-            if (IsMappedMetric(s.Name)) FByName[s.Name].push_back(&s);
+        // A metric's samples come one after another: its name is looked up
+        // once for the run.
+        const std::string* runName = nullptr;
+        TSamples* run = nullptr;
+        for (const TMetricSample& s : scrape.Samples) {
+            if (!runName || s.Name != *runName) {
+                runName = &s.Name;
+                run = IsMappedMetric(s.Name) ? &FByName[s.Name] : nullptr;
+            }
+            if (run) run->push_back(&s);
+        }
     }
     const TSamples& Of(std::string_view name) const
     {
@@ -582,8 +592,8 @@ std::string ChipDeviceOfLabel(const std::string& chipLabel, const std::string& c
 
 bool IsMappedMetric(std::string_view name)
 {
-    static const std::set<std::string_view> names = [] {
-        std::set<std::string_view> out;
+    static const std::unordered_set<std::string_view> names = [] {
+        std::unordered_set<std::string_view> out;
         for (const TMappedMetric& m : MappedMetrics) out.insert(m.Name);
         return out;
     }();

@@ -30,7 +30,8 @@ TRemoteReading TNodeExporterSource::Taken(const THttpAnswer& answer, bool filter
 {
     if (!answer.Ok) return TRemoteReading::Failed(answer.Error);
     std::string error;
-    auto scrape = ParseExposition(answer.Body, error);
+    // The mapping reads its table's metrics alone: the rest is not held.
+    auto scrape = ParseExposition(answer.Body, error, IsMappedMetric);
     if (!scrape) return TRemoteReading::Failed(Tellvane::Args(Tellvane::Tr("the answer is no metrics text (%1)"), {error}));
     TRemoteReading reading;
     reading.System = NodeExporterSystem(*scrape, HostOfUrl(FAccess.Url));
