@@ -1285,6 +1285,10 @@ Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wu
         <source>the server&apos;s answer is not HTTP</source>
         <translation>die Antwort des Servers ist kein HTTP</translation>
     </message>
+    <message>
+        <source>the answer is no answer of an Alertmanager</source>
+        <translation>die Antwort stammt nicht von einem Alertmanager</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

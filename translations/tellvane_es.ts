@@ -1285,6 +1285,10 @@ Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o direcc
         <source>the server&apos;s answer is not HTTP</source>
         <translation>la respuesta del servidor no es HTTP</translation>
     </message>
+    <message>
+        <source>the answer is no answer of an Alertmanager</source>
+        <translation>la respuesta no es de un Alertmanager</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

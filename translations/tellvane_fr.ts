@@ -1285,6 +1285,10 @@ Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou 
         <source>the server&apos;s answer is not HTTP</source>
         <translation>la réponse du serveur n&apos;est pas du HTTP</translation>
     </message>
+    <message>
+        <source>the answer is no answer of an Alertmanager</source>
+        <translation>la réponse ne vient pas d&apos;un Alertmanager</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

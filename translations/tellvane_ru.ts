@@ -1285,6 +1285,10 @@ Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or addr
         <source>the server&apos;s answer is not HTTP</source>
         <translation>ответ сервера — не HTTP</translation>
     </message>
+    <message>
+        <source>the answer is no answer of an Alertmanager</source>
+        <translation>ответ — не ответ Alertmanager</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1,60 +1,17 @@
 #include "PrometheusApi.h"
 
 #include "NodeExporterMapping.h"
+#include "PrometheusJson.h"
 #include "Texts.h"
-
-#include <simdjson.h>
 
 #include <charconv>
 #include <cmath>
 
+using namespace PrometheusJson;
+
 namespace {
 
 using namespace simdjson;
-
-// Answers of one cycle are small and come every second: one parser per
-// thread keeps its buffers for them. A history's answer, up to some MB, gets
-// a parser of its own, freed with it.
-dom::parser& CycleParser()
-{
-    thread_local dom::parser parser;
-    return parser;
-}
-
-// The document, or nothing when it is no JSON.
-std::optional<dom::element> ParseJson(dom::parser& parser, std::string_view body, std::string& error)
-{
-    dom::element document;
-    if (parser.parse(body.data(), body.size()).get(document) != SUCCESS) {
-        error = Tellvane::Tr("the answer is no JSON");
-        return std::nullopt;
-    }
-    return document;
-}
-
-std::string_view Text(dom::element object, const char* name)
-{
-    std::string_view text;
-    if (object[name].get_string().get(text) != SUCCESS) return {};
-    return text;
-}
-
-// The "data" of a successful answer; nothing with the server's own reason
-// for an answer with "status": "error".
-std::optional<dom::element> Data(dom::element document, std::string& error)
-{
-    const std::string_view status = Text(document, "status");
-    if (status == "error") {
-        error = Tellvane::Args(Tellvane::Tr("the server answers: %1"), {Text(document, "error")});
-        return std::nullopt;
-    }
-    dom::element data;
-    if (status != "success" || document["data"].get(data) != SUCCESS) {
-        error = Tellvane::Tr("the answer is no answer of a Prometheus server");
-        return std::nullopt;
-    }
-    return data;
-}
 
 // [time, "value"] as the API writes a sample.
 bool ReadPoint(dom::element point, double& time, double& value)
