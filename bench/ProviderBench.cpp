@@ -14,6 +14,10 @@
 // parse, mapping), the history's range query for 100 s and its parse and
 // mapping, and the JSON parse alone of that range answer (bench_json sets
 // the two libraries side by side on a large one).
+//
+// The fleet: the parse of one cycle's aggregated answer, as a server writes
+// it, for 10, 100 and 500 machines (eighteen series each: the measures, two
+// chips' hottest sensors with their limits) and the rows made of it.
 
 #include "Exposition.h"
 #include "HardwareProvider.h"
@@ -22,6 +26,7 @@
 #include "NodeExporter.h"
 #include "NodeExporterMapping.h"
 #include "PrometheusApi.h"
+#include "PrometheusFleet.h"
 #include "PrometheusServer.h"
 #include "RemoteNamespaces.h"
 #include "SensorQueries.h"
@@ -329,6 +334,66 @@ void BM_ParseRange(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 
+// --- the fleet ---
+
+// One cycle's answer of the fleet query for `machines` machines, written as
+// the server writes it.
+std::string FleetAnswer(int machines)
+{
+    std::string body = R"({"status":"success","data":{"resultType":"vector","result":[)";
+    bool first = true;
+    const auto series = [&](int m, const char* measure, const std::string& more, double value) {
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      R"(%s{"metric":{"instance":"machine-%04d.example.net:9100","job":"node","tellvane_fleet":"%s"%s},"value":[1765000000.123,"%.17g"]})",
+                      first ? "" : ",", m, measure, more.c_str(), value);
+        body += text;
+        first = false;
+    };
+    for (int m = 0; m < machines; ++m) {
+        series(m, "node", "", 1);
+        series(m, "host", R"(,"nodename":"machine-)" + std::to_string(m) + "\"", 1);
+        series(m, "time", "", 1765000000.0 - 0.5);
+        series(m, "load", "", 12.345678901 + m % 80);
+        series(m, "memory_total", "", 34359738368.0);
+        series(m, "memory_available", "", 21474836480.0 - m * 1e6);
+        series(m, "down", "", 123456.789 * m);
+        series(m, "up", "", 2345.678 * m);
+        series(m, "disk", "", 3.25 + m % 90);
+        series(m, "uptime", "", 864000.5 + m);
+        for (const char* chip : {"platform_coretemp_0", "0000:03:00_0"}) {
+            const std::string labels = R"(,"chip":")" + std::string(chip) + R"(","sensor":"temp1")";
+            series(m, "chip", R"(,"chip":")" + std::string(chip) + R"(","chip_name":"coretemp")", 1);
+            series(m, "temp", labels, 40 + m % 50);
+            series(m, "temp_max", labels, 80);
+            series(m, "temp_crit", labels, 100);
+        }
+    }
+    return body + "]}}";
+}
+
+void BM_FleetAnswer(benchmark::State& state)
+{
+    const int machines = static_cast<int>(state.range(0));
+    const std::string body = FleetAnswer(machines);
+    std::vector<TPrometheusTarget> targets;
+    for (int m = 0; m < machines; ++m) {
+        char instance[64];
+        std::snprintf(instance, sizeof instance, "machine-%04d.example.net:9100", m);
+        targets.push_back({instance, "node", "up", "", 15});
+    }
+    for (auto _ : state) {
+        double at = 0;
+        std::string error;
+        const auto answer = ParsePrometheusVector(body, at, error, true);
+        auto rows = FleetRows(targets, *answer, at);
+        SortWorstFirst(rows);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel("parse, rows and their order");
+    state.counters["answer_bytes"] = static_cast<double>(body.size());
+}
+
 BENCHMARK(BM_CycleQueries_LargestTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleQueries_LiveMachine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleQueries_SharedSample_LiveMachine)->Unit(benchmark::kMicrosecond);
@@ -340,5 +405,6 @@ BENCHMARK(BM_ParseScrape_LargestTree)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosec
 BENCHMARK(BM_Query_Prometheus_LargestTree)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_History_Prometheus_LargestTree)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseRange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FleetAnswer)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1046,38 +1046,6 @@ Gehört zu: %3</translation>
         <translation>die Instanz %1 wird von mehreren Jobs beobachtet (%2): geben Sie einen mit --job an</translation>
     </message>
     <message>
-        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]
-Lists every hardware item and sensor the gadget can show, with identifiers,
-types and current values (two samples a second apart, so that rates show).
-
-  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                   a Prometheus server&apos;s address lists the instances it watches
-  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --job JOB        with --instance: the job that watches it, where several do
-  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help       show this text
-  --version        show the version
-
-Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
-</source>
-        <translation>Aufruf: tellvane-sensors [--root ORDNER | --server URL [--ca DATEI] [--instance NAME [--job JOB]]]
-Listet jedes Hardware-Teil und jeden Sensor, den das Gadget zeigen kann, mit Kennungen,
-Typen und aktuellen Werten (zwei Messungen im Abstand einer Sekunde, damit Raten erscheinen).
-
-  --root ORDNER    den Dateibaum des Rechners unter ORDNER lesen (ein erfasstes /proc und /sys)
-  --server URL     den node_exporter eines anderen Rechners lesen (http://HOST:PORT, https://...);
-                   die Adresse eines Prometheus-Servers listet die Instanzen, die er beobachtet
-  --instance NAME  mit einem Prometheus-Server: diese Instanz lesen (wie seine Ziele sie nennen)
-  --job JOB        mit --instance: der Job, der sie beobachtet, wo mehrere es tun
-  --ca DATEI       das Zertifikat eines https-Servers gegen diese CA prüfen, nicht gegen die des Systems
-  -h, --help       diesen Text zeigen
-  --version        die Version zeigen
-
-Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wurzel oder Adresse.
-</translation>
-    </message>
-    <message>
         <source>--job names the job of an instance: give it with --instance</source>
         <translation>--job nennt den Job einer Instanz: geben Sie ihn mit --instance an</translation>
     </message>
@@ -1288,6 +1256,54 @@ Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wu
     <message>
         <source>the answer is no answer of an Alertmanager</source>
         <translation>die Antwort stammt nicht von einem Alertmanager</translation>
+    </message>
+    <message>
+        <source>--fleet is for a Prometheus server; %1 is none</source>
+        <translation>--fleet gilt einem Prometheus-Server; %1 ist keiner</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB] | --fleet]]
+Lists every hardware item and sensor the gadget can show, with identifiers,
+types and current values (two samples a second apart, so that rates show).
+
+  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                   a Prometheus server&apos;s address lists the instances it watches
+  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
+  --job JOB        with --instance: the job that watches it, where several do
+  --fleet          with a Prometheus server: every machine it watches, a line each,
+                   worst first, tab-separated after a header line
+  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help       show this text
+  --version        show the version
+
+Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
+</source>
+        <translation>Aufruf: tellvane-sensors [--root ORDNER | --server URL [--ca DATEI] [--instance NAME [--job JOB] | --fleet]]
+Listet jedes Hardware-Teil und jeden Sensor, den das Gadget zeigen kann, mit Kennungen,
+Typen und aktuellen Werten (zwei Messungen im Abstand einer Sekunde, damit Raten erscheinen).
+
+  --root ORDNER    den Dateibaum des Rechners unter ORDNER lesen (ein erfasstes /proc und /sys)
+  --server URL     den node_exporter eines anderen Rechners lesen (http://HOST:PORT, https://...);
+                   die Adresse eines Prometheus-Servers listet die Instanzen, die er beobachtet
+  --instance NAME  mit einem Prometheus-Server: diese Instanz lesen (wie seine Ziele sie nennen)
+  --job JOB        mit --instance: der Job, der sie beobachtet, wo mehrere es tun
+  --fleet          mit einem Prometheus-Server: jeder Rechner, den er beobachtet, eine Zeile je Rechner,
+                   der schlechteste zuerst, durch Tabulatoren getrennt, nach einer Kopfzeile
+  --ca DATEI       das Zertifikat eines https-Servers gegen diese CA prüfen, nicht gegen die des Systems
+  -h, --help       diesen Text zeigen
+  --version        die Version zeigen
+
+Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wurzel oder Adresse.
+</translation>
+    </message>
+    <message>
+        <source>--fleet lists every machine of the server: give it without --instance</source>
+        <translation>--fleet listet jeden Rechner des Servers: ohne --instance angeben</translation>
+    </message>
+    <message>
+        <source>--fleet lists a Prometheus server&apos;s machines: give it with --server</source>
+        <translation>--fleet listet die Rechner eines Prometheus-Servers: mit --server angeben</translation>
     </message>
 </context>
 <context>

@@ -1046,38 +1046,6 @@ Propietario: %3</translation>
         <translation>la instancia %1 es vigilada por varios jobs (%2): indique uno con --job</translation>
     </message>
     <message>
-        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]
-Lists every hardware item and sensor the gadget can show, with identifiers,
-types and current values (two samples a second apart, so that rates show).
-
-  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                   a Prometheus server&apos;s address lists the instances it watches
-  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --job JOB        with --instance: the job that watches it, where several do
-  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help       show this text
-  --version        show the version
-
-Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
-</source>
-        <translation>Uso: tellvane-sensors [--root CARPETA | --server URL [--ca ARCHIVO] [--instance NOMBRE [--job JOB]]]
-Lista cada elemento de hardware y cada sensor que el gadget puede mostrar, con identificadores,
-tipos y valores actuales (dos muestras con un segundo de diferencia, para que se vean las tasas).
-
-  --root CARPETA     leer el árbol de archivos de la máquina bajo CARPETA (un /proc y un /sys capturados)
-  --server URL       leer el node_exporter de otra máquina (http://HOST:PUERTO, https://...);
-                     la dirección de un servidor Prometheus lista las instancias que vigila
-  --instance NOMBRE  con un servidor Prometheus: leer esa instancia (como la nombran sus destinos)
-  --job JOB          con --instance: el job que la vigila, donde varios lo hacen
-  --ca ARCHIVO       comprobar el certificado de un servidor https con esta CA, no con la del sistema
-  -h, --help         mostrar este texto
-  --version          mostrar la versión
-
-Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o dirección errónea.
-</translation>
-    </message>
-    <message>
         <source>--job names the job of an instance: give it with --instance</source>
         <translation>--job nombra el job de una instancia: indíquelo con --instance</translation>
     </message>
@@ -1288,6 +1256,54 @@ Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o direcc
     <message>
         <source>the answer is no answer of an Alertmanager</source>
         <translation>la respuesta no es de un Alertmanager</translation>
+    </message>
+    <message>
+        <source>--fleet is for a Prometheus server; %1 is none</source>
+        <translation>--fleet es para un servidor Prometheus; %1 no lo es</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB] | --fleet]]
+Lists every hardware item and sensor the gadget can show, with identifiers,
+types and current values (two samples a second apart, so that rates show).
+
+  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                   a Prometheus server&apos;s address lists the instances it watches
+  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
+  --job JOB        with --instance: the job that watches it, where several do
+  --fleet          with a Prometheus server: every machine it watches, a line each,
+                   worst first, tab-separated after a header line
+  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help       show this text
+  --version        show the version
+
+Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
+</source>
+        <translation>Uso: tellvane-sensors [--root CARPETA | --server URL [--ca ARCHIVO] [--instance NOMBRE [--job JOB] | --fleet]]
+Lista cada elemento de hardware y cada sensor que el gadget puede mostrar, con identificadores,
+tipos y valores actuales (dos muestras con un segundo de diferencia, para que se vean las tasas).
+
+  --root CARPETA     leer el árbol de archivos de la máquina bajo CARPETA (un /proc y un /sys capturados)
+  --server URL       leer el node_exporter de otra máquina (http://HOST:PUERTO, https://...);
+                     la dirección de un servidor Prometheus lista las instancias que vigila
+  --instance NOMBRE  con un servidor Prometheus: leer esa instancia (como la nombran sus destinos)
+  --job JOB          con --instance: el job que la vigila, donde varios lo hacen
+  --fleet            con un servidor Prometheus: cada máquina que vigila, una línea cada una,
+                     la peor primero, separada por tabuladores, tras una línea de cabecera
+  --ca ARCHIVO       comprobar el certificado de un servidor https con esta CA, no con la del sistema
+  -h, --help         mostrar este texto
+  --version          mostrar la versión
+
+Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o dirección errónea.
+</translation>
+    </message>
+    <message>
+        <source>--fleet lists every machine of the server: give it without --instance</source>
+        <translation>--fleet lista todas las máquinas del servidor: páselo sin --instance</translation>
+    </message>
+    <message>
+        <source>--fleet lists a Prometheus server&apos;s machines: give it with --server</source>
+        <translation>--fleet lista las máquinas de un servidor Prometheus: páselo con --server</translation>
     </message>
 </context>
 <context>

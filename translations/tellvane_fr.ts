@@ -1046,38 +1046,6 @@ Propriétaire : %3</translation>
         <translation>l&apos;instance %1 est surveillée par plusieurs jobs (%2) : donnez-en un avec --job</translation>
     </message>
     <message>
-        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]
-Lists every hardware item and sensor the gadget can show, with identifiers,
-types and current values (two samples a second apart, so that rates show).
-
-  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                   a Prometheus server&apos;s address lists the instances it watches
-  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --job JOB        with --instance: the job that watches it, where several do
-  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help       show this text
-  --version        show the version
-
-Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
-</source>
-        <translation>Usage : tellvane-sensors [--root DOSSIER | --server URL [--ca FICHIER] [--instance NOM [--job JOB]]]
-Liste chaque élément matériel et chaque capteur que le gadget peut montrer, avec identifiants,
-types et valeurs actuelles (deux relevés à une seconde d&apos;écart, pour que les débits apparaissent).
-
-  --root DOSSIER  lire l&apos;arborescence de la machine sous DOSSIER (un /proc et un /sys capturés)
-  --server URL    lire le node_exporter d&apos;une autre machine (http://HÔTE:PORT, https://...) ;
-                  l&apos;adresse d&apos;un serveur Prometheus liste les instances qu&apos;il surveille
-  --instance NOM  avec un serveur Prometheus : lire cette instance (comme ses cibles la nomment)
-  --job JOB       avec --instance : le job qui la surveille, là où il y en a plusieurs
-  --ca FICHIER    vérifier le certificat d&apos;un serveur https avec cette AC, pas celle du système
-  -h, --help      afficher ce texte
-  --version       afficher la version
-
-Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou adresse erronée.
-</translation>
-    </message>
-    <message>
         <source>--job names the job of an instance: give it with --instance</source>
         <translation>--job nomme le job d&apos;une instance : donnez-le avec --instance</translation>
     </message>
@@ -1288,6 +1256,54 @@ Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou 
     <message>
         <source>the answer is no answer of an Alertmanager</source>
         <translation>la réponse ne vient pas d&apos;un Alertmanager</translation>
+    </message>
+    <message>
+        <source>--fleet is for a Prometheus server; %1 is none</source>
+        <translation>--fleet s&apos;adresse à un serveur Prometheus ; %1 n&apos;en est pas un</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB] | --fleet]]
+Lists every hardware item and sensor the gadget can show, with identifiers,
+types and current values (two samples a second apart, so that rates show).
+
+  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                   a Prometheus server&apos;s address lists the instances it watches
+  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
+  --job JOB        with --instance: the job that watches it, where several do
+  --fleet          with a Prometheus server: every machine it watches, a line each,
+                   worst first, tab-separated after a header line
+  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help       show this text
+  --version        show the version
+
+Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
+</source>
+        <translation>Usage : tellvane-sensors [--root DOSSIER | --server URL [--ca FICHIER] [--instance NOM [--job JOB] | --fleet]]
+Liste chaque élément matériel et chaque capteur que le gadget peut montrer, avec identifiants,
+types et valeurs actuelles (deux relevés à une seconde d&apos;écart, pour que les débits apparaissent).
+
+  --root DOSSIER  lire l&apos;arborescence de la machine sous DOSSIER (un /proc et un /sys capturés)
+  --server URL    lire le node_exporter d&apos;une autre machine (http://HÔTE:PORT, https://...) ;
+                  l&apos;adresse d&apos;un serveur Prometheus liste les instances qu&apos;il surveille
+  --instance NOM  avec un serveur Prometheus : lire cette instance (comme ses cibles la nomment)
+  --job JOB       avec --instance : le job qui la surveille, là où il y en a plusieurs
+  --fleet         avec un serveur Prometheus : chaque machine qu&apos;il surveille, une ligne chacune,
+                  la pire d&apos;abord, séparée par des tabulations, après une ligne d&apos;en-tête
+  --ca FICHIER    vérifier le certificat d&apos;un serveur https avec cette AC, pas celle du système
+  -h, --help      afficher ce texte
+  --version       afficher la version
+
+Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou adresse erronée.
+</translation>
+    </message>
+    <message>
+        <source>--fleet lists every machine of the server: give it without --instance</source>
+        <translation>--fleet liste chaque machine du serveur : donnez-le sans --instance</translation>
+    </message>
+    <message>
+        <source>--fleet lists a Prometheus server&apos;s machines: give it with --server</source>
+        <translation>--fleet liste les machines d&apos;un serveur Prometheus : donnez-le avec --server</translation>
     </message>
 </context>
 <context>

@@ -1046,38 +1046,6 @@ Owner: %3</source>
         <translation>экземпляр %1 наблюдается несколькими заданиями (%2): укажите одно через --job</translation>
     </message>
     <message>
-        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]
-Lists every hardware item and sensor the gadget can show, with identifiers,
-types and current values (two samples a second apart, so that rates show).
-
-  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
-  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
-                   a Prometheus server&apos;s address lists the instances it watches
-  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
-  --job JOB        with --instance: the job that watches it, where several do
-  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
-  -h, --help       show this text
-  --version        show the version
-
-Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
-</source>
-        <translation>Использование: tellvane-sensors [--root ПАПКА | --server URL [--ca ФАЙЛ] [--instance ИМЯ [--job JOB]]]
-Перечисляет все устройства и датчики, которые может показать гаджет, с идентификаторами,
-типами и текущими значениями (два замера с интервалом в секунду, чтобы были видны скорости).
-
-  --root ПАПКА    читать файловое дерево компьютера в ПАПКЕ (снятые /proc и /sys)
-  --server URL    читать node_exporter другого компьютера (http://ХОСТ:ПОРТ, https://...);
-                  по адресу сервера Prometheus выводится список наблюдаемых им экземпляров
-  --instance ИМЯ  с сервером Prometheus: читать этот экземпляр (как его называют цели сервера)
-  --job JOB       с --instance: задание, которое его наблюдает, если их несколько
-  --ca ФАЙЛ       проверять сертификат https-сервера по этому ЦС, а не по системному
-  -h, --help      показать этот текст
-  --version       показать версию
-
-Код выхода: 0 — список выведен, 1 — ничего не удалось вывести, 2 — неверный параметр, корень или адрес.
-</translation>
-    </message>
-    <message>
         <source>--job names the job of an instance: give it with --instance</source>
         <translation>--job задаёт задание экземпляра: укажите его вместе с --instance</translation>
     </message>
@@ -1288,6 +1256,54 @@ Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or addr
     <message>
         <source>the answer is no answer of an Alertmanager</source>
         <translation>ответ — не ответ Alertmanager</translation>
+    </message>
+    <message>
+        <source>--fleet is for a Prometheus server; %1 is none</source>
+        <translation>--fleet — для сервера Prometheus; %1 им не является</translation>
+    </message>
+    <message>
+        <source>Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB] | --fleet]]
+Lists every hardware item and sensor the gadget can show, with identifiers,
+types and current values (two samples a second apart, so that rates show).
+
+  --root DIR       read the machine&apos;s file tree below DIR (a captured /proc and /sys)
+  --server URL     read another machine&apos;s node_exporter (http://HOST:PORT, https://...);
+                   a Prometheus server&apos;s address lists the instances it watches
+  --instance NAME  with a Prometheus server: read that instance (as its targets name it)
+  --job JOB        with --instance: the job that watches it, where several do
+  --fleet          with a Prometheus server: every machine it watches, a line each,
+                   worst first, tab-separated after a header line
+  --ca FILE        check an https server&apos;s certificate against this CA, not the system&apos;s
+  -h, --help       show this text
+  --version        show the version
+
+Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or address.
+</source>
+        <translation>Использование: tellvane-sensors [--root ПАПКА | --server URL [--ca ФАЙЛ] [--instance ИМЯ [--job JOB] | --fleet]]
+Перечисляет все устройства и датчики, которые может показать гаджет, с идентификаторами,
+типами и текущими значениями (два замера с интервалом в секунду, чтобы были видны скорости).
+
+  --root ПАПКА    читать файловое дерево компьютера в ПАПКЕ (снятые /proc и /sys)
+  --server URL    читать node_exporter другого компьютера (http://ХОСТ:ПОРТ, https://...);
+                  по адресу сервера Prometheus выводится список наблюдаемых им экземпляров
+  --instance ИМЯ  с сервером Prometheus: читать этот экземпляр (как его называют цели сервера)
+  --job JOB       с --instance: задание, которое его наблюдает, если их несколько
+  --fleet         с сервером Prometheus: каждая машина, за которой он следит, по строке на машину,
+                  худшие первыми, через табуляцию, после строки заголовка
+  --ca ФАЙЛ       проверять сертификат https-сервера по этому ЦС, а не по системному
+  -h, --help      показать этот текст
+  --version       показать версию
+
+Код выхода: 0 — список выведен, 1 — ничего не удалось вывести, 2 — неверный параметр, корень или адрес.
+</translation>
+    </message>
+    <message>
+        <source>--fleet lists every machine of the server: give it without --instance</source>
+        <translation>--fleet перечисляет все машины сервера: укажите его без --instance</translation>
+    </message>
+    <message>
+        <source>--fleet lists a Prometheus server&apos;s machines: give it with --server</source>
+        <translation>--fleet перечисляет машины сервера Prometheus: укажите его вместе с --server</translation>
     </message>
 </context>
 <context>

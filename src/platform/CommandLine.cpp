@@ -29,7 +29,8 @@ constexpr TValueOptionText ValueOptions[] = {
 
 } // namespace
 
-TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::vector<TValueOption>& options)
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::vector<TValueOption>& options,
+                              const std::vector<TFlagOption>& flags)
 {
     TCommandLine line;
     const auto fail = [&line](std::string reason) {
@@ -43,6 +44,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, const s
         }
         if (argument == "--version") {
             line.Version = true;
+            continue;
+        }
+        if (argument == "--fleet" && std::find(flags.begin(), flags.end(), TFlagOption::Fleet) != flags.end()) {
+            line.Fleet = true;
             continue;
         }
         const TValueOptionText* option = nullptr;
@@ -72,11 +77,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, const s
     return line;
 }
 
-TCommandLine ParseCommandLine(int argc, char** argv, const std::vector<TValueOption>& options)
+TCommandLine ParseCommandLine(int argc, char** argv, const std::vector<TValueOption>& options,
+                              const std::vector<TFlagOption>& flags)
 {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    return ParseCommandLine(arguments, options);
+    return ParseCommandLine(arguments, options, flags);
 }
 
 std::optional<std::string> RootProblem(const std::string& root)

@@ -1,12 +1,13 @@
 // tellvane-sensors: lists every hardware item and sensor the gadget can show,
 // as a tree with identifiers, types and current values.
 //
-//   tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]] [--help] [--version]
+//   tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB] | --fleet]] [--help] [--version]
 //
 // A Prometheus server's address lists the node_exporter instances it watches,
 // one a line (instance, job, up or down); with --instance, that machine's
 // hardware and sensors as for a node_exporter (with --job, where several
-// jobs watch that instance).
+// jobs watch that instance); with --fleet, every machine's row of the fleet
+// window, tab-separated, for scripts.
 // Two samples are taken a second apart, so that rates and loads show. Exit
 // status 2 for a root that is no machine's file tree, 1 when nothing could be
 // listed; video cards that need a library which is not installed are named on
@@ -18,6 +19,7 @@
 #include "LocaleNumberStyle.h"
 #include "NumberStyle.h"
 #include "ProcessSignals.h"
+#include "PrometheusFleet.h"
 #include "RemoteNamespaces.h"
 #include "SensorTypes.h"
 #include "TemperatureAlerts.h"
@@ -115,10 +117,45 @@ int ListInstances(const TRemoteAccess& api)
     return 0;
 }
 
+// A number for a script: plain, with a point; empty where unknown.
+std::string Plain(const std::optional<double>& value, int decimals)
+{
+    if (!value) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
+    return text;
+}
+
+// Every machine of a Prometheus server, a row each, worst first: one line a
+// machine, its fields tab-separated, a header first.
+int ListFleet(const TRemoteAccess& api)
+{
+    const TFleet fleet = ReadFleet(api);
+    if (!fleet.Error.empty()) {
+        std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("%1 cannot be read: %2"), {api.Url, fleet.Error}) << "\n";
+        return 1;
+    }
+    std::cout << "instance\tjob\thost\tstate\terror\tload_percent\thottest_celsius\thigh_celsius\tcritical_celsius"
+                 "\tmemory_used_bytes\tmemory_total_bytes\tdown_bytes_per_second\tup_bytes_per_second\tbusiest_disk_percent"
+                 "\tuptime_seconds\talerts\talert_names\n";
+    for (const TFleetRow& r : fleet.Rows) {
+        std::string names;
+        for (const TFleetAlert& a : r.Alerts) names += (names.empty() ? "" : ",") + a.Name();
+        const std::string state = r.Instance.empty() ? "" : r.Health == "down" ? "down" : r.Down() ? "stale" : "up";
+        std::cout << r.Instance << '\t' << r.Job << '\t' << r.HostName << '\t' << state << '\t' << r.LastError << '\t'
+                  << Plain(r.LoadPercent, 1) << '\t' << Plain(r.HottestCelsius, 1) << '\t' << Plain(r.HottestLimits.High, 1) << '\t'
+                  << Plain(r.HottestLimits.Critical, 1) << '\t' << Plain(r.MemoryUsedBytes, 0) << '\t' << Plain(r.MemoryTotalBytes, 0)
+                  << '\t' << Plain(r.DownBytesPerSecond, 0) << '\t' << Plain(r.UpBytesPerSecond, 0) << '\t'
+                  << Plain(r.BusiestDiskPercent, 1) << '\t' << Plain(r.UptimeSeconds, 0) << '\t' << r.Alerts.size() << '\t'
+                  << names << '\n';
+    }
+    return 0;
+}
+
 // Another machine's node_exporter, or a Prometheus server's instance: two
 // scrapes a second apart. A Prometheus server without an instance lists its instances.
 int ListServer(const std::string& server, const std::string& caFile, const std::optional<std::string>& instance,
-               const std::optional<std::string>& job)
+               const std::optional<std::string>& job, bool fleet)
 {
     std::string error;
     const auto url = NodeExporterUrl(server, error);
@@ -137,6 +174,11 @@ int ListServer(const std::string& server, const std::string& caFile, const std::
         std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("%1 cannot be read: %2"), {*url, unanswered}) << "\n";
         return 1;
     }
+    if (fleet && !apiBase) {
+        std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("--fleet is for a Prometheus server; %1 is none"), {*url}) << "\n";
+        return 2;
+    }
+    if (fleet) return ListFleet({*apiBase, caFile, get});
     if (apiBase && !instance) return ListInstances({*apiBase, caFile, get});
     if (!apiBase && instance) {
         std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("--instance is for a Prometheus server; %1 is none"), {*url}) << "\n";
@@ -191,13 +233,14 @@ int main(int argc, char* argv[])
     // The texts in the user's language, from the gadget's translations.
     std::error_code noLink;
     TTranslations translations(std::filesystem::read_symlink("/proc/self/exe", noLink));
-    const TCommandLine line = ParseCommandLine(argc, argv, {TValueOption::Root, TValueOption::Server, TValueOption::Ca, TValueOption::Instance, TValueOption::Job});
+    const TCommandLine line = ParseCommandLine(argc, argv, {TValueOption::Root, TValueOption::Server, TValueOption::Ca, TValueOption::Instance, TValueOption::Job},
+                                                {TFlagOption::Fleet});
     if (!line.Error.empty()) {
         std::cerr << "tellvane-sensors: " << Tellvane::Args(Tellvane::Tr("%1 (see tellvane-sensors --help)"), {line.Error}) << "\n";
         return 2;
     }
     if (line.Help) {
-        std::cout << Tellvane::Tr("Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]\n"
+        std::cout << Tellvane::Tr("Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB] | --fleet]]\n"
                      "Lists every hardware item and sensor the gadget can show, with identifiers,\n"
                      "types and current values (two samples a second apart, so that rates show).\n\n"
                      "  --root DIR       read the machine's file tree below DIR (a captured /proc and /sys)\n"
@@ -205,6 +248,8 @@ int main(int argc, char* argv[])
                      "                   a Prometheus server's address lists the instances it watches\n"
                      "  --instance NAME  with a Prometheus server: read that instance (as its targets name it)\n"
                      "  --job JOB        with --instance: the job that watches it, where several do\n"
+                     "  --fleet          with a Prometheus server: every machine it watches, a line each,\n"
+                     "                   worst first, tab-separated after a header line\n"
                      "  --ca FILE        check an https server's certificate against this CA, not the system's\n"
                      "  -h, --help       show this text\n"
                      "  --version        show the version\n\n"
@@ -231,10 +276,19 @@ int main(int argc, char* argv[])
             std::cerr << "tellvane-sensors: " << Tellvane::Tr("--job names the job of an instance: give it with --instance") << "\n";
             return 2;
         }
-        return ListServer(*line.Server, line.Ca.value_or(""), line.Instance, line.Job);
+        if (line.Fleet && line.Instance) {
+            std::cerr << "tellvane-sensors: " << Tellvane::Tr("--fleet lists every machine of the server: give it without --instance")
+                      << "\n";
+            return 2;
+        }
+        return ListServer(*line.Server, line.Ca.value_or(""), line.Instance, line.Job, line.Fleet);
     }
     if (line.Instance || line.Job) {
         std::cerr << "tellvane-sensors: " << Tellvane::Tr("--instance names a machine of a Prometheus server: give it with --server") << "\n";
+        return 2;
+    }
+    if (line.Fleet) {
+        std::cerr << "tellvane-sensors: " << Tellvane::Tr("--fleet lists a Prometheus server's machines: give it with --server") << "\n";
         return 2;
     }
     if (line.Ca) {

@@ -104,7 +104,7 @@ TEST(SensorsCommand, TheHelpsOptionsLineUpInEveryLanguage)
             options += line.starts_with("  -");
             columns.insert(column(line, line.find_first_not_of(' ', gap)));
         }
-        EXPECT_EQ(options, 7) << language << ":\n" << run.Output;
+        EXPECT_EQ(options, 8) << language << ":\n" << run.Output;
         EXPECT_EQ(columns.size(), 1u) << language << ":\n" << run.Output;
     }
 }
@@ -138,7 +138,10 @@ TEST(SensorsCommand, AnswersItsOptionsOnTheRightStreamWithItsStatus)
         bool onOutput; // else on standard error, in one line
         const char* says;
     };
-    for (const Case& c : {Case{"--help", 0, true, "Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB]]]"},
+    for (const Case& c : {Case{"--help", 0, true, "Usage: tellvane-sensors [--root DIR | --server URL [--ca FILE] [--instance NAME [--job JOB] | --fleet]]"},
+                          Case{"--fleet", 2, false, "tellvane-sensors: --fleet lists a Prometheus server's machines: give it with --server"},
+                          Case{"--server nas --instance a --fleet", 2, false,
+                               "tellvane-sensors: --fleet lists every machine of the server: give it without --instance"},
                           Case{"--job node", 2, false, "tellvane-sensors: --instance names a machine of a Prometheus server: give it with --server"},
                           Case{"--instance nas:9100", 2, false, "tellvane-sensors: --instance names a machine of a Prometheus server: give it with --server"},
                           Case{"--help", 0, true, "--ca FILE"},
@@ -193,7 +196,16 @@ TEST(SensorsCommand, ListsAPrometheusServersInstancesAndOneInstanceAsItsNodeExpo
         int Status;
         std::string Says;
     };
-    for (const Case& c : {Case{"--server " + server.Address() + " --instance " + gone, 1, "The instance " + gone + " is down: "},
+    // The fleet for scripts: a header, then a machine a line, tab-separated, the one down first.
+    const TRun fleet = RunWith("--server " + server.Address() + " --fleet", "2>&1");
+    EXPECT_EQ(fleet.Status, 0) << fleet.Output;
+    EXPECT_TRUE(fleet.Output.starts_with("instance\tjob\thost\tstate\terror\tload_percent\t")) << fleet.Output;
+    EXPECT_NE(fleet.Output.find("\n" + gone + "\tnode\t\tdown\tconnection refused"), std::string::npos) << fleet.Output;
+    EXPECT_LT(fleet.Output.find(gone), fleet.Output.find(exporter.Address())) << fleet.Output;
+    EXPECT_EQ(std::count(fleet.Output.begin(), fleet.Output.end(), '\n'), 3) << fleet.Output;
+
+    for (const Case& c : {Case{"--server " + exporter.Address() + " --fleet", 2, "--fleet is for a Prometheus server"},
+                          Case{"--server " + server.Address() + " --instance " + gone, 1, "The instance " + gone + " is down: "},
                           Case{"--server " + server.Address() + " --instance nowhere:9100", 1,
                                "The instance nowhere:9100 is not watched by the Prometheus server at"},
                           Case{"--server " + exporter.Address() + " --instance x", 2, "--instance is for a Prometheus server"}}) {

@@ -22,11 +22,17 @@ public:
     // `targets`: "HOST:PORT" of the node_exporters, all in the job "node".
     explicit TestPrometheus(const std::vector<std::string>& targets) : TestPrometheus(std::vector<TJob>{{"node", targets, {}}}) {}
 
-    explicit TestPrometheus(const std::vector<TJob>& jobs)
+    // `rules`: the text of a rule file of the test's own (its groups), evaluated every second.
+    explicit TestPrometheus(const std::vector<TJob>& jobs, const std::string& rules = {})
     {
         FPort = TestNodeExporter::FreePort();
         std::ofstream config(FDir.Path() / "prometheus.yml");
-        config << "global:\n  scrape_interval: 1s\n  scrape_timeout: 1s\nscrape_configs:\n";
+        config << "global:\n  scrape_interval: 1s\n  scrape_timeout: 1s\n  evaluation_interval: 1s\n";
+        if (!rules.empty()) {
+            std::ofstream(FDir.Path() / "rules.yml") << rules;
+            config << "rule_files: ['" << (FDir.Path() / "rules.yml").string() << "']\n";
+        }
+        config << "scrape_configs:\n";
         for (const TJob& job : jobs) {
             config << "  - job_name: '" << job.Name << "'\n    static_configs:\n      - targets: [";
             for (std::size_t i = 0; i < job.Targets.size(); ++i) config << (i ? ", " : "") << "'" << job.Targets[i] << "'";

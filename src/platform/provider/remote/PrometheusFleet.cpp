@@ -1,0 +1,234 @@
+#include "PrometheusFleet.h"
+
+#include "PrometheusSource.h"
+#include "SourceReader.h"
+#include "Texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace {
+
+// The scrape interval assumed where the server names none (its default).
+constexpr double DefaultScrapeInterval = 60;
+
+using TKey = std::pair<std::string, std::string>; // instance, job
+
+// An expression's series marked as one measure.
+std::string Measure(const char* name, const std::string& expression)
+{
+    return "label_replace(" + expression + ", \"" + FleetMeasureLabel + "\", \"" + name + "\", \"\", \"\")";
+}
+
+// The chips whose temperatures the row's hottest is taken from: the
+// processors' and the video cards' (as the gadget tells them).
+const char* const HotChips = "node_hwmon_chip_names{chip_name=~\"coretemp|k10temp|zenpower|amdgpu|radeon|i915|xe\"}";
+
+std::optional<double> Finite(double value) { return std::isfinite(value) ? std::optional<double>(value) : std::nullopt; }
+
+// A chip's hottest sensor and its limits, as the answer gives them.
+struct TChipHeat {
+    std::string Name; // the driver's
+    std::optional<double> Celsius, Max, Crit, Emergency;
+};
+
+// What the answer tells of one machine.
+struct TMachineNumbers {
+    bool Node = false;
+    std::string HostName;
+    std::optional<double> SampleTime, Load, MemoryTotal, MemoryAvailable, Down, Up, Disk, Uptime;
+    std::map<std::string, TChipHeat> Chips; // by node_exporter's chip label
+};
+
+// How much worse the hottest runs than its limit: its share of the high
+// limit (else of the critical); 0 without a temperature or a limit.
+double HeatShare(const TFleetRow& row)
+{
+    const auto limit = row.HottestLimits.High ? row.HottestLimits.High : row.HottestLimits.Critical;
+    if (!row.HottestCelsius || !limit || *limit <= 0) return 0;
+    return *row.HottestCelsius / *limit;
+}
+
+bool HasAlert(const TFleetRow& row, std::string_view severity)
+{
+    return std::any_of(row.Alerts.begin(), row.Alerts.end(),
+                       [&](const TFleetAlert& a) { return !a.Silenced && a.Severity() == severity; });
+}
+
+} // namespace
+
+bool TFleetRow::Down() const
+{
+    if (Health == "down") return true;
+    const double interval = ScrapeIntervalSeconds > 0 ? ScrapeIntervalSeconds : DefaultScrapeInterval;
+    return !Instance.empty() && (!SampleAgeSeconds || *SampleAgeSeconds > 2 * interval);
+}
+
+int FleetRateWindow(double scrapeIntervalSeconds)
+{
+    const double interval = scrapeIntervalSeconds > 0 ? scrapeIntervalSeconds : DefaultScrapeInterval;
+    return std::max(2, static_cast<int>(std::ceil(2.5 * interval)));
+}
+
+std::string FleetQuery(int rateWindowSeconds)
+{
+    const std::string w = "[" + std::to_string(rateWindowSeconds) + "s]";
+    const std::string hottest = "topk by (instance, job, chip) (1, node_hwmon_temp_celsius and on (instance, job, chip) " +
+                                std::string(HotChips) + ")";
+    const auto limit = [&](const char* metric) { return std::string(metric) + " and on (instance, job, chip, sensor) " + hottest; };
+    const std::vector<std::string> measures = {
+        Measure("node", "group by (instance, job) (last_over_time(node_scrape_collector_success[1h]))"),
+        Measure("host", "group by (instance, job, nodename) (last_over_time(node_uname_info[1h]))"),
+        Measure("time", "max by (instance, job) (timestamp(node_scrape_collector_success))"),
+        Measure("load", "100 * sum by (instance, job) (irate(node_cpu_seconds_total{mode!~\"idle|iowait\"}" + w +
+                            ")) / sum by (instance, job) (irate(node_cpu_seconds_total" + w + "))"),
+        Measure("memory_total", "max by (instance, job) (node_memory_MemTotal_bytes)"),
+        Measure("memory_available", "max by (instance, job) (node_memory_MemAvailable_bytes)"),
+        Measure("down", "sum by (instance, job) (irate(node_network_receive_bytes_total{device!=\"lo\"}" + w + "))"),
+        Measure("up", "sum by (instance, job) (irate(node_network_transmit_bytes_total{device!=\"lo\"}" + w + "))"),
+        Measure("disk", "100 * max by (instance, job) (irate(node_disk_io_time_seconds_total" + w + "))"),
+        Measure("uptime", "max by (instance, job) (node_time_seconds - node_boot_time_seconds)"),
+        Measure("chip", HotChips),
+        Measure("temp", hottest),
+        Measure("temp_max", limit("node_hwmon_temp_max_celsius")),
+        Measure("temp_crit", limit("node_hwmon_temp_crit_celsius")),
+        Measure("temp_emergency", limit("node_hwmon_temp_emergency_celsius")),
+    };
+    std::string query;
+    for (const std::string& m : measures) query += (query.empty() ? "" : " or ") + m;
+    return query;
+}
+
+std::vector<TFleetRow> FleetRows(const std::vector<TPrometheusTarget>& targets, const TExposition& answer, double evaluatedAt)
+{
+    std::map<TKey, TMachineNumbers> machines;
+    for (const TMetricSample& s : answer.Samples) {
+        TMachineNumbers& m = machines[{s.Label("instance"), s.Label("job")}];
+        const std::string& measure = s.Label(FleetMeasureLabel);
+        const auto value = Finite(s.Value);
+        if (measure == "node") m.Node = true;
+        else if (measure == "host") m.HostName = s.Label("nodename");
+        else if (measure == "time") m.SampleTime = value;
+        else if (measure == "load") m.Load = value;
+        else if (measure == "memory_total") m.MemoryTotal = value;
+        else if (measure == "memory_available") m.MemoryAvailable = value;
+        else if (measure == "down") m.Down = value;
+        else if (measure == "up") m.Up = value;
+        else if (measure == "disk") m.Disk = value;
+        else if (measure == "uptime") m.Uptime = value;
+        else if (measure == "chip") m.Chips[s.Label("chip")].Name = s.Label("chip_name");
+        else if (measure == "temp") m.Chips[s.Label("chip")].Celsius = value;
+        else if (measure == "temp_max") m.Chips[s.Label("chip")].Max = value;
+        else if (measure == "temp_crit") m.Chips[s.Label("chip")].Crit = value;
+        else if (measure == "temp_emergency") m.Chips[s.Label("chip")].Emergency = value;
+    }
+
+    // The machines in the order of the server's targets, then those it
+    // names without a target. A target that is up and gave no
+    // node_exporter metric is another program; one that is down cannot be
+    // told, and is shown.
+    std::vector<TFleetRow> rows;
+    std::set<TKey> placed;
+    double fleetInterval = 0;
+    for (const TPrometheusTarget& t : targets) {
+        const auto found = machines.find({t.Instance, t.Job});
+        const bool node = found != machines.end() && found->second.Node;
+        if ((t.Health == "up" && !node) || !placed.insert({t.Instance, t.Job}).second) continue;
+        TFleetRow row;
+        row.Instance = t.Instance;
+        row.Job = t.Job;
+        row.Health = t.Health;
+        row.LastError = t.LastError.empty() ? std::string() : ScrapeErrorReasonFirst(t.LastError);
+        row.ScrapeIntervalSeconds = t.ScrapeIntervalSeconds;
+        fleetInterval = std::max(fleetInterval, t.ScrapeIntervalSeconds);
+        rows.push_back(std::move(row));
+    }
+    for (const auto& [key, m] : machines)
+        if (m.Node && placed.insert(key).second) {
+            TFleetRow row;
+            row.Instance = key.first;
+            row.Job = key.second;
+            row.ScrapeIntervalSeconds = fleetInterval;
+            rows.push_back(std::move(row));
+        }
+
+    for (TFleetRow& row : rows) {
+        const auto found = machines.find({row.Instance, row.Job});
+        if (found == machines.end()) continue;
+        const TMachineNumbers& m = found->second;
+        row.HostName = m.HostName;
+        if (m.SampleTime) row.SampleAgeSeconds = std::max(0.0, evaluatedAt - *m.SampleTime);
+        row.LoadPercent = m.Load;
+        row.MemoryTotalBytes = m.MemoryTotal;
+        if (m.MemoryTotal && m.MemoryAvailable) row.MemoryUsedBytes = std::max(0.0, *m.MemoryTotal - *m.MemoryAvailable);
+        row.DownBytesPerSecond = m.Down;
+        row.UpBytesPerSecond = m.Up;
+        row.BusiestDiskPercent = m.Disk;
+        row.UptimeSeconds = m.Uptime;
+        for (const auto& [chip, heat] : m.Chips) {
+            if (!heat.Celsius || (row.HottestCelsius && *row.HottestCelsius >= *heat.Celsius)) continue;
+            row.HottestCelsius = heat.Celsius;
+            row.HottestLimits = TemperatureLimits(heat.Name, heat.Max, heat.Crit, heat.Emergency);
+        }
+    }
+    return rows;
+}
+
+void AddFleetAlerts(std::vector<TFleetRow>& rows, const std::vector<TFleetAlert>& alerts)
+{
+    TFleetRow elsewhere; // the alerts of no machine listed
+    for (const TFleetAlert& alert : alerts) {
+        const std::string& job = alert.Labels.count("job") ? alert.Labels.at("job") : std::string();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const TFleetRow& r) {
+            return !alert.Instance().empty() && r.Instance == alert.Instance() && (job.empty() || r.Job == job);
+        });
+        (row != rows.end() ? row->Alerts : elsewhere.Alerts).push_back(alert);
+    }
+    if (!elsewhere.Alerts.empty()) rows.push_back(std::move(elsewhere));
+}
+
+void SortWorstFirst(std::vector<TFleetRow>& rows)
+{
+    const auto rank = [](const TFleetRow& r) {
+        const double busiest = std::max(r.LoadPercent.value_or(0), r.BusiestDiskPercent.value_or(0));
+        // Smaller is worse; the row of no machine goes last.
+        return std::make_tuple(r.Instance.empty(), !r.Down(), !HasAlert(r, "critical"), !HasAlert(r, "warning"), -HeatShare(r),
+                               -busiest);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const TFleetRow& a, const TFleetRow& b) {
+        const auto ra = rank(a), rb = rank(b);
+        if (ra != rb) return ra < rb;
+        return std::tie(a.Instance, a.Job) < std::tie(b.Instance, b.Job);
+    });
+}
+
+TFleet ReadFleet(const TRemoteAccess& api)
+{
+    TFleet fleet;
+    const THttpAnswer listed = api.Ask(api.Url + "/api/v1/targets?state=active");
+    const auto targets = listed.Ok ? ParsePrometheusTargets(listed.Body, fleet.Error) : std::nullopt;
+    if (!targets) {
+        if (fleet.Error.empty()) fleet.Error = listed.Error;
+        return fleet;
+    }
+    double interval = 0;
+    for (const TPrometheusTarget& t : *targets) interval = std::max(interval, t.ScrapeIntervalSeconds);
+    const THttpAnswer asked = api.Ask(api.Url + "/api/v1/query?query=" + UrlEncoded(FleetQuery(FleetRateWindow(interval))),
+                                      64 * 1024 * 1024);
+    double at = 0;
+    const auto answer = asked.Ok ? ParsePrometheusVector(asked.Body, at, fleet.Error, true) : std::nullopt;
+    if (!answer) {
+        if (fleet.Error.empty()) fleet.Error = asked.Error;
+        return fleet;
+    }
+    fleet.Rows = FleetRows(*targets, *answer, at);
+    const THttpAnswer alerting = api.Ask(api.Url + "/api/v1/alerts");
+    std::string ignored; // a server without rules still shows its machines
+    if (const auto alerts = alerting.Ok ? ParsePrometheusAlerts(alerting.Body, ignored) : std::nullopt)
+        AddFleetAlerts(fleet.Rows, *alerts);
+    SortWorstFirst(fleet.Rows);
+    return fleet;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A fleet at a glance: every node_exporter machine a Prometheus server
+// watches, one row each, from two requests however many machines there are:
+// the server's targets (health, last error, scrape interval) and one instant
+// query that aggregates, by instance and job, the node_exporter metrics the
+// rows show. The server already holds the numbers: nothing is kept here but
+// the last answer.
+//
+// | row | from |
+// |---|---|
+// | a machine at all | node_scrape_collector_success in the last hour (every node_exporter has it) |
+// | host name | node_uname_info's nodename |
+// | state | the target's health and last error; the age of the newest sample (Prometheus's timestamp) |
+// | processor load % | node_cpu_seconds_total: the busy share of all modes (user..steal), as the gadget's |
+// | hottest | the hottest node_hwmon_temp_celsius of a processor or video card chip, with that sensor's limits |
+// | memory | node_memory_MemTotal_bytes less MemAvailable_bytes |
+// | network | node_network_receive/transmit_bytes_total of every adapter but loopback |
+// | busiest disk % | node_disk_io_time_seconds_total |
+// | uptime | node_time_seconds less node_boot_time_seconds |
+//
+// Rates run over a window of the server's scrape interval (two and a half
+// of them: two samples at least).
+
+#include "FleetAlerts.h"
+#include "HwmonChips.h"
+#include "PrometheusApi.h"
+#include "RemoteSource.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TFleetRow {
+    std::string Instance; // empty for the row of the alerts that belong to no machine
+    std::string Job;
+    std::string HostName; // the machine's own name, where its node_exporter tells it
+    std::string Health;   // "up", "down", or empty where the server lists no target for it
+    std::string LastError;
+    double ScrapeIntervalSeconds = 0;
+    std::optional<double> SampleAgeSeconds; // since the server took the newest sample
+
+    std::optional<double> LoadPercent;
+    std::optional<double> HottestCelsius;
+    TTemperatureLimits HottestLimits; // the hottest sensor's own
+    std::optional<double> MemoryUsedBytes, MemoryTotalBytes;
+    std::optional<double> DownBytesPerSecond, UpBytesPerSecond;
+    std::optional<double> BusiestDiskPercent;
+    std::optional<double> UptimeSeconds;
+
+    std::vector<TFleetAlert> Alerts; // firing
+
+    // Down: the server's last scrape failed, or its newest sample is older
+    // than two scrape intervals.
+    bool Down() const;
+};
+
+// The rate window for a scrape interval, in whole seconds.
+int FleetRateWindow(double scrapeIntervalSeconds);
+
+// The one instant query of a cycle: every number of every machine, each
+// series marked by its measure (label FleetMeasureLabel).
+std::string FleetQuery(int rateWindowSeconds);
+inline constexpr const char* FleetMeasureLabel = "tellvane_fleet";
+
+// The rows from the server's targets and the answer of FleetQuery (its
+// samples with their instance and job), taken at `evaluatedAt`. A target
+// that gave no node_exporter metric in the last hour is no machine of the
+// fleet; a machine the answer names without a target (its labels its own,
+// honoured by the server) is.
+std::vector<TFleetRow> FleetRows(const std::vector<TPrometheusTarget>& targets, const TExposition& answer, double evaluatedAt);
+
+// Puts each alert in its machine's row (by its instance, and its job where
+// it has one); alerts of no machine listed go to a row of their own at the end.
+void AddFleetAlerts(std::vector<TFleetRow>& rows, const std::vector<TFleetAlert>& alerts);
+
+// Worst first: down, a critical alert, a warning alert, hottest against its
+// limit, busiest (load or disk); then by instance and job, so that rows of
+// one rank keep their places from one cycle to the next.
+void SortWorstFirst(std::vector<TFleetRow>& rows);
+
+struct TFleet {
+    std::vector<TFleetRow> Rows;
+    std::string Error; // why the server could not be read; empty when it was
+};
+
+// One cycle's read of the fleet of the server whose API is at `api`
+// (its address before /api/v1): the two requests, and the alerts.
+TFleet ReadFleet(const TRemoteAccess& api);

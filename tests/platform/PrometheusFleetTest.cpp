@@ -1,0 +1,235 @@
+// The fleet: every machine a Prometheus server watches as a row, from the
+// server's targets and one aggregated query; against answers as the server
+// writes them, and against a real server watching three real node_exporters
+// with an alerting rule of the test's own.
+
+#include "NodeExporter.h"
+#include "PrometheusFleet.h"
+#include "PrometheusServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+TMetricSample Sample(const std::string& instance, const std::string& measure, double value,
+                     std::vector<std::pair<std::string, std::string>> more = {})
+{
+    TMetricSample s;
+    s.Labels = {{"instance", instance}, {"job", "node"}, {FleetMeasureLabel, measure}};
+    s.Labels.insert(s.Labels.end(), more.begin(), more.end());
+    s.Value = value;
+    return s;
+}
+
+TEST(Fleet, RowsAreTheNodeExporterTargetsAndTheMachinesTheAnswerNamesWithTheirNumbers)
+{
+    const std::vector<TPrometheusTarget> targets = {
+        {"nas:9100", "node", "up", "", 15},
+        {"localhost:9090", "prometheus", "up", "", 15}, // the server itself: no node_exporter
+        {"pi:9100", "node", "down", "Get \"http://pi:9100/metrics\": dial tcp 10.0.0.7:9100: connect: connection refused", 15},
+    };
+    TExposition answer;
+    for (TMetricSample s : {Sample("nas:9100", "node", 1), Sample("nas:9100", "host", 1, {{"nodename", "nas"}}),
+                            Sample("nas:9100", "time", 995), Sample("nas:9100", "load", 12.5),
+                            Sample("nas:9100", "memory_total", 8e9), Sample("nas:9100", "memory_available", 6e9),
+                            Sample("nas:9100", "disk", 40), Sample("nas:9100", "uptime", 86400),
+                            Sample("nas:9100", "down", 1500), Sample("nas:9100", "up", 250),
+                            // A processor chip at 60 of 80 and a video card at 70 of 100: the card is the hotter.
+                            Sample("nas:9100", "chip", 1, {{"chip", "platform_coretemp_0"}, {"chip_name", "coretemp"}}),
+                            Sample("nas:9100", "temp", 60, {{"chip", "platform_coretemp_0"}, {"sensor", "temp1"}}),
+                            Sample("nas:9100", "temp_max", 80, {{"chip", "platform_coretemp_0"}, {"sensor", "temp1"}}),
+                            Sample("nas:9100", "temp_crit", 100, {{"chip", "platform_coretemp_0"}, {"sensor", "temp1"}}),
+                            Sample("nas:9100", "chip", 1, {{"chip", "0000:03:00_0"}, {"chip_name", "amdgpu"}}),
+                            Sample("nas:9100", "temp", 70, {{"chip", "0000:03:00_0"}, {"sensor", "temp2"}}),
+                            Sample("nas:9100", "temp_max", 40, {{"chip", "0000:03:00_0"}, {"sensor", "temp2"}}),
+                            Sample("nas:9100", "temp_crit", 100, {{"chip", "0000:03:00_0"}, {"sensor", "temp2"}}),
+                            Sample("nas:9100", "temp_emergency", 105, {{"chip", "0000:03:00_0"}, {"sensor", "temp2"}}),
+                            Sample("pi:9100", "node", 1), Sample("pi:9100", "time", 900),
+                            // A machine the server names without a target of its own (its labels honoured).
+                            Sample("far:9100", "node", 1), Sample("far:9100", "time", 999), Sample("far:9100", "load", 3)})
+        answer.Samples.push_back(s);
+    const auto rows = FleetRows(targets, answer, 1000);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Instance, "nas:9100");
+    EXPECT_EQ(rows[1].Instance, "pi:9100");
+    EXPECT_EQ(rows[2].Instance, "far:9100");
+
+    const TFleetRow& nas = rows[0];
+    EXPECT_EQ(nas.HostName, "nas");
+    EXPECT_FALSE(nas.Down());
+    EXPECT_EQ(nas.SampleAgeSeconds, 5.0);
+    EXPECT_EQ(nas.LoadPercent, 12.5);
+    EXPECT_EQ(nas.MemoryUsedBytes, 2e9);
+    EXPECT_EQ(nas.MemoryTotalBytes, 8e9);
+    EXPECT_EQ(nas.BusiestDiskPercent, 40.0);
+    EXPECT_EQ(nas.UptimeSeconds, 86400.0);
+    EXPECT_EQ(nas.DownBytesPerSecond, 1500.0);
+    EXPECT_EQ(nas.UpBytesPerSecond, 250.0);
+    EXPECT_EQ(nas.HottestCelsius, 70.0);
+    // A video card's chip is limited by its crit and emergency, whatever its max.
+    EXPECT_EQ(nas.HottestLimits, (TTemperatureLimits{100.0, 105.0}));
+
+    EXPECT_TRUE(rows[1].Down());
+    EXPECT_EQ(rows[1].LastError, "connection refused (Get \"http://pi:9100/metrics\": dial tcp 10.0.0.7:9100: connect)");
+    EXPECT_FALSE(rows[2].Down()) << "a second old";
+    EXPECT_EQ(rows[2].ScrapeIntervalSeconds, 15);
+}
+
+TFleetRow Row(const std::string& instance, double load, double celsius = 40)
+{
+    TFleetRow row;
+    row.Instance = instance;
+    row.Job = "node";
+    row.Health = "up";
+    row.ScrapeIntervalSeconds = 15;
+    row.SampleAgeSeconds = 1;
+    row.LoadPercent = load;
+    row.HottestCelsius = celsius;
+    row.HottestLimits = {80.0, 100.0};
+    return row;
+}
+
+TEST(Fleet, TheWorstComeFirstAndRowsOfOneRankKeepTheirOrder)
+{
+    std::vector<TFleetRow> rows = {Row("a", 10), Row("b", 90), Row("c", 10, 75), Row("d", 5), Row("e", 5), Row("f", 5)};
+    rows[3].Health = "down";
+    rows[4].SampleAgeSeconds = 120; // stale: four scrape intervals
+    std::vector<TFleetAlert> alerts = {{{{"alertname", "Full"}, {"instance", "f"}, {"severity", "warning"}}, false},
+                                       {{{"alertname", "Hot"}, {"instance", "a"}, {"severity", "critical"}}, false},
+                                       {{{"alertname", "Quiet"}, {"instance", "b"}, {"severity", "critical"}}, true},
+                                       {{{"alertname", "Watchdog"}}, false}};
+    AddFleetAlerts(rows, alerts);
+    SortWorstFirst(rows);
+    std::string order;
+    for (const TFleetRow& r : rows) order += r.Instance.empty() ? "-" : r.Instance;
+    // down (d, e), a critical alert (a), a warning (f), the hottest against
+    // its limit (c), the busiest (b: its critical alert is silenced); the
+    // alerts of no machine last.
+    EXPECT_EQ(order, "deafcb-");
+    EXPECT_EQ(rows.back().Alerts.front().Name(), "Watchdog");
+
+    // Rows of one rank keep their order, whatever the numbers they share do.
+    rows[0].LoadPercent = 6;
+    rows[1].LoadPercent = 6;
+    SortWorstFirst(rows);
+    order.clear();
+    for (const TFleetRow& r : rows) order += r.Instance.empty() ? "-" : r.Instance;
+    EXPECT_EQ(order, "deafcb-");
+}
+
+// Three real node_exporters on captured trees (a six-core coretemp server at
+// 54 °C, and two machines with /proc but without hwmon), a real server
+// scraping them every second with a rule that fires while a processor runs
+// above 50 °C, and one that always fires.
+class RealFleet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const fs::path fixtures(TELLVANE_FIXTURES);
+        Hot = new TestNodeExporter(fixtures / "dell-r720-xeon-coretemp-6core");
+        Busy = new TestNodeExporter(fixtures / "procfs-8cpu-amdgpu-vega10-busy-nohwmon");
+        Vm = new TestNodeExporter(fixtures / "vm-debian12-2cpu-virtio-no-hwmon");
+        const std::string rules = "groups:\n  - name: fleet\n    rules:\n"
+                                  "      - alert: HotProcessor\n"
+                                  "        expr: max by (instance, job) (node_hwmon_temp_celsius{chip=\"coretemp\"}) > 50\n"
+                                  "        for: 0s\n        labels:\n          severity: critical\n"
+                                  "      - alert: Watchdog\n        expr: vector(1)\n        labels:\n          severity: none\n";
+        Server = new TestPrometheus({TestPrometheus::TJob{"node", {Hot->Address(), Busy->Address(), Vm->Address()}, {}}}, rules);
+    }
+    static void TearDownTestSuite()
+    {
+        delete Server;
+        delete Vm;
+        delete Busy;
+        delete Hot;
+    }
+    // The fleet once every machine is up, its rates have two samples and the rule has fired.
+    static TFleet UntilSettled(const TRemoteAccess& api)
+    {
+        TFleet fleet;
+        for (int i = 0; i < 150; ++i) {
+            fleet = ReadFleet(api);
+            const bool settled = fleet.Rows.size() == 4 && !fleet.Rows[0].Alerts.empty() &&
+                                 std::all_of(fleet.Rows.begin(), fleet.Rows.end() - 1, [](const TFleetRow& r) { return !r.Down(); });
+            if (settled) break;
+            std::this_thread::sleep_for(200ms);
+        }
+        return fleet;
+    }
+    static inline TestNodeExporter* Hot = nullptr;
+    static inline TestNodeExporter* Busy = nullptr;
+    static inline TestNodeExporter* Vm = nullptr;
+    static inline TestPrometheus* Server = nullptr;
+};
+
+TEST_F(RealFleet, EveryMachineIsARowFromTwoRequestsWithItsAlertsWorstFirst)
+{
+    std::atomic<int> asked{0};
+    auto session = std::make_shared<THttpSession>();
+    const TRemoteAccess api{Server->Address(), {}, [&, session](const THttpRequest& r) {
+                                ++asked;
+                                return session->Get(r);
+                            }};
+    TFleet fleet = UntilSettled(api);
+    ASSERT_EQ(fleet.Error, "");
+    ASSERT_EQ(fleet.Rows.size(), 4u);
+    asked = 0;
+    fleet = ReadFleet(api);
+    EXPECT_EQ(asked, 3) << "the targets, the one query for every number, and the alerts";
+
+    const TFleetRow& hot = fleet.Rows[0];
+    EXPECT_EQ(hot.Instance, Hot->Address()) << "a critical alert comes first";
+    ASSERT_EQ(hot.Alerts.size(), 1u);
+    EXPECT_EQ(hot.Alerts[0].Name(), "HotProcessor");
+    EXPECT_EQ(hot.HottestCelsius, 54.0) << "the hottest of the package and its cores";
+    EXPECT_EQ(hot.HottestLimits, (TTemperatureLimits{81.0, 91.0})) << "that sensor's own";
+    EXPECT_FALSE(hot.HostName.empty());
+    const auto vm = std::find_if(fleet.Rows.begin(), fleet.Rows.end(), [](const TFleetRow& r) { return r.Instance == Vm->Address(); });
+    ASSERT_NE(vm, fleet.Rows.end());
+    EXPECT_EQ(vm->MemoryTotalBytes, 24683712.0 * 1024);
+    ASSERT_TRUE(vm->MemoryUsedBytes);
+    EXPECT_LT(*vm->MemoryUsedBytes, *vm->MemoryTotalBytes);
+    EXPECT_GT(vm->UptimeSeconds.value_or(0), 0) << "the clock's now since the tree's boot";
+    EXPECT_FALSE(vm->HottestCelsius) << "no hwmon";
+    for (const TFleetRow& r : fleet.Rows) {
+        if (r.Instance.empty()) continue;
+        EXPECT_EQ(r.Health, "up") << r.Instance;
+        EXPECT_TRUE(r.SampleAgeSeconds && *r.SampleAgeSeconds < 3) << r.Instance;
+        EXPECT_EQ(r.ScrapeIntervalSeconds, 1) << r.Instance;
+    }
+    EXPECT_TRUE(fleet.Rows.back().Instance.empty()) << "the alert of no machine: a row of its own, last";
+    EXPECT_EQ(fleet.Rows.back().Alerts.at(0).Name(), "Watchdog");
+
+    // A machine whose node_exporter stops goes first, down with the reason,
+    // and comes back by itself.
+    Vm->Stop();
+    bool down = false;
+    for (int i = 0; i < 100 && !down; ++i) {
+        std::this_thread::sleep_for(200ms);
+        fleet = ReadFleet(api);
+        down = !fleet.Rows.empty() && fleet.Rows[0].Instance == Vm->Address() && fleet.Rows[0].Down();
+    }
+    EXPECT_TRUE(down);
+    EXPECT_NE(fleet.Rows[0].LastError.find("connection refused"), std::string::npos) << fleet.Rows[0].LastError;
+    Vm->Start();
+    fleet = UntilSettled(api);
+    EXPECT_EQ(fleet.Rows[0].Instance, Hot->Address());
+}
+
+TEST(Fleet, AServerThatCannotBeReadSaysWhy)
+{
+    auto session = std::make_shared<THttpSession>();
+    const TRemoteAccess nowhere{"http://127.0.0.1:" + std::to_string(TestNodeExporter::FreePort()), {},
+                                [session](const THttpRequest& r) { return session->Get(r); }};
+    const TFleet fleet = ReadFleet(nowhere);
+    EXPECT_EQ(fleet.Error, "the connection was refused");
+    EXPECT_TRUE(fleet.Rows.empty());
+}
+
+} // namespace
