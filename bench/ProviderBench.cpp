@@ -383,11 +383,9 @@ void BM_FleetAnswer(benchmark::State& state)
         targets.push_back({instance, "node", "up", "", 15});
     }
     for (auto _ : state) {
-        double at = 0;
         std::string error;
-        const auto answer = ParsePrometheusVector(body, at, error, true);
-        auto rows = FleetRows(targets, *answer, at);
-        SortWorstFirst(rows);
+        auto rows = FleetRows(targets, body, error);
+        SortWorstFirst(*rows);
         benchmark::DoNotOptimize(rows);
     }
     state.SetLabel("parse, rows and their order");

@@ -17,14 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-TMetricSample Sample(const std::string& instance, const std::string& measure, double value,
-                     std::vector<std::pair<std::string, std::string>> more = {})
+// One series of the fleet query's answer, as the server writes it.
+std::string Sample(const std::string& instance, const std::string& measure, double value,
+                   std::vector<std::pair<std::string, std::string>> more = {})
 {
-    TMetricSample s;
-    s.Labels = {{"instance", instance}, {"job", "node"}, {FleetMeasureLabel, measure}};
-    s.Labels.insert(s.Labels.end(), more.begin(), more.end());
-    s.Value = value;
-    return s;
+    std::string labels = "\"instance\":\"" + instance + "\",\"job\":\"node\",\"" + FleetMeasureLabel + "\":\"" + measure + "\"";
+    for (const auto& [name, text] : more) labels += ",\"" + name + "\":\"" + text + "\"";
+    char number[64];
+    std::snprintf(number, sizeof number, "%.17g", value);
+    return "{\"metric\":{" + labels + "},\"value\":[1000,\"" + number + "\"]}";
 }
 
 TEST(Fleet, RowsAreTheNodeExporterTargetsAndTheMachinesTheAnswerNamesWithTheirNumbers)
@@ -34,8 +35,8 @@ TEST(Fleet, RowsAreTheNodeExporterTargetsAndTheMachinesTheAnswerNamesWithTheirNu
         {"localhost:9090", "prometheus", "up", "", 15}, // the server itself: no node_exporter
         {"pi:9100", "node", "down", "Get \"http://pi:9100/metrics\": dial tcp 10.0.0.7:9100: connect: connection refused", 15},
     };
-    TExposition answer;
-    for (TMetricSample s : {Sample("nas:9100", "node", 1), Sample("nas:9100", "host", 1, {{"nodename", "nas"}}),
+    std::string answer = R"({"status":"success","data":{"resultType":"vector","result":[)";
+    for (const std::string& s : {Sample("nas:9100", "node", 1), Sample("nas:9100", "host", 1, {{"nodename", "nas"}}),
                             Sample("nas:9100", "time", 995), Sample("nas:9100", "load", 12.5),
                             Sample("nas:9100", "memory_total", 8e9), Sample("nas:9100", "memory_available", 6e9),
                             Sample("nas:9100", "disk", 40), Sample("nas:9100", "uptime", 86400),
@@ -53,8 +54,12 @@ TEST(Fleet, RowsAreTheNodeExporterTargetsAndTheMachinesTheAnswerNamesWithTheirNu
                             Sample("pi:9100", "node", 1), Sample("pi:9100", "time", 900),
                             // A machine the server names without a target of its own (its labels honoured).
                             Sample("far:9100", "node", 1), Sample("far:9100", "time", 999), Sample("far:9100", "load", 3)})
-        answer.Samples.push_back(s);
-    const auto rows = FleetRows(targets, answer, 1000);
+        answer += (answer.ends_with('[') ? "" : ",") + s;
+    answer += "]}}";
+    std::string error;
+    const auto read = FleetRows(targets, answer, error);
+    ASSERT_TRUE(read) << error;
+    const std::vector<TFleetRow>& rows = *read;
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].Instance, "nas:9100");
     EXPECT_EQ(rows[1].Instance, "pi:9100");
@@ -79,6 +84,12 @@ TEST(Fleet, RowsAreTheNodeExporterTargetsAndTheMachinesTheAnswerNamesWithTheirNu
     EXPECT_EQ(rows[1].LastError, "connection refused (Get \"http://pi:9100/metrics\": dial tcp 10.0.0.7:9100: connect)");
     EXPECT_FALSE(rows[2].Down()) << "a second old";
     EXPECT_EQ(rows[2].ScrapeIntervalSeconds, 15);
+
+    for (const char* broken : {"<html>", R"({"status":"success","data":{"resultType":"matrix","result":[]}})",
+                               R"({"status":"success","data":{"resultType":"vector","result":[{"metric":{"job":1},"value":[1,"2"]}]}})"}) {
+        EXPECT_FALSE(FleetRows(targets, broken, error)) << broken;
+        EXPECT_FALSE(error.empty()) << broken;
+    }
 }
 
 TFleetRow Row(const std::string& instance, double load, double celsius = 40)

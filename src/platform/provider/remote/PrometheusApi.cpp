@@ -128,26 +128,50 @@ std::optional<std::vector<TPrometheusTarget>> ParsePrometheusTargets(std::string
     return targets;
 }
 
-std::optional<TExposition> ParsePrometheusVector(std::string_view body, double& evaluatedAt, std::string& error,
-                                                 bool targetLabels)
+bool ForEachVectorSample(std::string_view body, std::string& error, const TVectorSampleVisitor& visit)
 {
     const auto document = ParseJson(CycleParser(), body, error);
     const auto result = document ? Result(*document, "vector", error) : std::nullopt;
-    if (!result) return std::nullopt;
-    TExposition out;
-    out.Samples.reserve(result->size());
+    if (!result) return false;
+    TLabelViews labels;
     for (const dom::element series : *result) {
-        TMetricSample sample;
-        double time = 0;
+        labels.clear();
+        dom::object metric;
         dom::element point;
-        if (!ReadMetric(series, sample, targetLabels) || series["value"].get(point) != SUCCESS ||
-            !ReadPoint(point, time, sample.Value)) {
+        double time = 0, value = 0;
+        bool read = series["metric"].get_object().get(metric) == SUCCESS;
+        if (read)
+            for (const dom::key_value_pair field : metric) {
+                std::string_view text;
+                read = read && field.value.get_string().get(text) == SUCCESS;
+                labels.emplace_back(field.key, text);
+            }
+        if (!read || series["value"].get(point) != SUCCESS || !ReadPoint(point, time, value)) {
             error = Tellvane::Tr("a sample of the answer is no sample");
-            return std::nullopt;
+            return false;
         }
-        evaluatedAt = time;
-        out.Samples.push_back(std::move(sample));
+        visit(labels, time, value);
     }
+    return true;
+}
+
+std::optional<TExposition> ParsePrometheusVector(std::string_view body, double& evaluatedAt, std::string& error,
+                                                 bool targetLabels)
+{
+    TExposition out;
+    const bool read = ForEachVectorSample(body, error, [&](const TLabelViews& labels, double time, double value) {
+        TMetricSample& sample = out.Samples.emplace_back();
+        sample.Labels.reserve(labels.size());
+        for (const auto& [key, text] : labels) {
+            if (key == "__name__")
+                sample.Name = text;
+            else if (targetLabels || (key != "instance" && key != "job"))
+                sample.Labels.emplace_back(key, text);
+        }
+        sample.Value = value;
+        evaluatedAt = time;
+    });
+    if (!read) return std::nullopt;
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "Exposition.h"
 #include "Wbem.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,16 @@ std::string ScrapeErrorReasonFirst(std::string_view error);
 // A Prometheus duration ("1s", "15s", "1m30s", "500ms") in seconds; nothing
 // for anything else.
 std::optional<double> ParsePrometheusDuration(std::string_view text);
+
+// The labels of a sample as it is read: views into the answer, valid during
+// the call that gets them.
+using TLabelViews = std::vector<std::pair<std::string_view, std::string_view>>;
+using TVectorSampleVisitor = std::function<void(const TLabelViews& labels, double time, double value)>;
+
+// Each sample of an instant query's vector, in the server's order, without
+// a copy of its labels: for a reader of many samples that keeps few of
+// their texts. False, and why, where the answer is none.
+bool ForEachVectorSample(std::string_view body, std::string& error, const TVectorSampleVisitor& visit);
 
 // An instant query's vector: each element a sample named by its __name__,
 // with its other labels but `instance` and `job` (the server's, not the

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -40,7 +40,14 @@ struct TMachineNumbers {
     bool Node = false;
     std::string HostName;
     std::optional<double> SampleTime, Load, MemoryTotal, MemoryAvailable, Down, Up, Disk, Uptime;
-    std::map<std::string, TChipHeat> Chips; // by node_exporter's chip label
+    std::vector<std::pair<std::string, TChipHeat>> Chips; // by node_exporter's chip label: a few a machine
+
+    TChipHeat& Chip(std::string_view label)
+    {
+        for (auto& [name, heat] : Chips)
+            if (name == label) return heat;
+        return Chips.emplace_back(std::string(label), TChipHeat{}).second;
+    }
 };
 
 // How much worse the hottest runs than its limit: its share of the high
@@ -102,15 +109,31 @@ std::string FleetQuery(int rateWindowSeconds)
     return query;
 }
 
-std::vector<TFleetRow> FleetRows(const std::vector<TPrometheusTarget>& targets, const TExposition& answer, double evaluatedAt)
+std::optional<std::vector<TFleetRow>> FleetRows(const std::vector<TPrometheusTarget>& targets, std::string_view answer,
+                                                std::string& error)
 {
-    std::map<TKey, TMachineNumbers> machines;
-    for (const TMetricSample& s : answer.Samples) {
-        TMachineNumbers& m = machines[{s.Label("instance"), s.Label("job")}];
-        const std::string& measure = s.Label(FleetMeasureLabel);
-        const auto value = Finite(s.Value);
+    // The machines by instance and job, read straight from the answer: with
+    // hundreds of machines, copies of every sample's labels would cost more
+    // than the rest of the cycle.
+    std::unordered_map<std::string, TMachineNumbers> machines;
+    std::string key;
+    double evaluatedAt = 0;
+    const bool read = ForEachVectorSample(answer, error, [&](const TLabelViews& labels, double time, double number) {
+        std::string_view instance, job, measure, chip, chipName, nodename;
+        for (const auto& [name, text] : labels) {
+            if (name == "instance") instance = text;
+            else if (name == "job") job = text;
+            else if (name == FleetMeasureLabel) measure = text;
+            else if (name == "chip") chip = text;
+            else if (name == "chip_name") chipName = text;
+            else if (name == "nodename") nodename = text;
+        }
+        evaluatedAt = time;
+        key.assign(instance).append(1, '\0').append(job);
+        TMachineNumbers& m = machines[key];
+        const auto value = Finite(number);
         if (measure == "node") m.Node = true;
-        else if (measure == "host") m.HostName = s.Label("nodename");
+        else if (measure == "host") m.HostName = nodename;
         else if (measure == "time") m.SampleTime = value;
         else if (measure == "load") m.Load = value;
         else if (measure == "memory_total") m.MemoryTotal = value;
@@ -119,12 +142,18 @@ std::vector<TFleetRow> FleetRows(const std::vector<TPrometheusTarget>& targets, 
         else if (measure == "up") m.Up = value;
         else if (measure == "disk") m.Disk = value;
         else if (measure == "uptime") m.Uptime = value;
-        else if (measure == "chip") m.Chips[s.Label("chip")].Name = s.Label("chip_name");
-        else if (measure == "temp") m.Chips[s.Label("chip")].Celsius = value;
-        else if (measure == "temp_max") m.Chips[s.Label("chip")].Max = value;
-        else if (measure == "temp_crit") m.Chips[s.Label("chip")].Crit = value;
-        else if (measure == "temp_emergency") m.Chips[s.Label("chip")].Emergency = value;
-    }
+        else if (measure == "chip") m.Chip(chip).Name = chipName;
+        else if (measure == "temp") m.Chip(chip).Celsius = value;
+        else if (measure == "temp_max") m.Chip(chip).Max = value;
+        else if (measure == "temp_crit") m.Chip(chip).Crit = value;
+        else if (measure == "temp_emergency") m.Chip(chip).Emergency = value;
+    });
+    if (!read) return std::nullopt;
+    const auto find = [&](const std::string& instance, const std::string& job) {
+        key.assign(instance).append(1, '\0').append(job);
+        const auto found = machines.find(key);
+        return found == machines.end() ? nullptr : &found->second;
+    };
 
     // The machines in the order of the server's targets, then those it
     // names without a target. A target that is up and gave no
@@ -134,8 +163,8 @@ std::vector<TFleetRow> FleetRows(const std::vector<TPrometheusTarget>& targets, 
     std::set<TKey> placed;
     double fleetInterval = 0;
     for (const TPrometheusTarget& t : targets) {
-        const auto found = machines.find({t.Instance, t.Job});
-        const bool node = found != machines.end() && found->second.Node;
+        const TMachineNumbers* found = find(t.Instance, t.Job);
+        const bool node = found && found->Node;
         if ((t.Health == "up" && !node) || !placed.insert({t.Instance, t.Job}).second) continue;
         TFleetRow row;
         row.Instance = t.Instance;
@@ -146,19 +175,26 @@ std::vector<TFleetRow> FleetRows(const std::vector<TPrometheusTarget>& targets, 
         fleetInterval = std::max(fleetInterval, t.ScrapeIntervalSeconds);
         rows.push_back(std::move(row));
     }
-    for (const auto& [key, m] : machines)
-        if (m.Node && placed.insert(key).second) {
-            TFleetRow row;
-            row.Instance = key.first;
-            row.Job = key.second;
-            row.ScrapeIntervalSeconds = fleetInterval;
-            rows.push_back(std::move(row));
-        }
+    // Those without a target, in the order of their names.
+    std::vector<TKey> untargeted;
+    for (const auto& [both, m] : machines) {
+        const std::size_t split = both.find('\0');
+        TKey named{both.substr(0, split), both.substr(split + 1)};
+        if (m.Node && !placed.count(named)) untargeted.push_back(std::move(named));
+    }
+    std::sort(untargeted.begin(), untargeted.end());
+    for (TKey& named : untargeted) {
+        TFleetRow row;
+        row.Instance = std::move(named.first);
+        row.Job = std::move(named.second);
+        row.ScrapeIntervalSeconds = fleetInterval;
+        rows.push_back(std::move(row));
+    }
 
     for (TFleetRow& row : rows) {
-        const auto found = machines.find({row.Instance, row.Job});
-        if (found == machines.end()) continue;
-        const TMachineNumbers& m = found->second;
+        const TMachineNumbers* found = find(row.Instance, row.Job);
+        if (!found) continue;
+        const TMachineNumbers& m = *found;
         row.HostName = m.HostName;
         if (m.SampleTime) row.SampleAgeSeconds = std::max(0.0, evaluatedAt - *m.SampleTime);
         row.LoadPercent = m.Load;
@@ -192,17 +228,25 @@ void AddFleetAlerts(std::vector<TFleetRow>& rows, const std::vector<TFleetAlert>
 
 void SortWorstFirst(std::vector<TFleetRow>& rows)
 {
+    // Each row's rank once; the rows move once, to their places.
     const auto rank = [](const TFleetRow& r) {
         const double busiest = std::max(r.LoadPercent.value_or(0), r.BusiestDiskPercent.value_or(0));
         // Smaller is worse; the row of no machine goes last.
         return std::make_tuple(r.Instance.empty(), !r.Down(), !HasAlert(r, "critical"), !HasAlert(r, "warning"), -HeatShare(r),
                                -busiest);
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const TFleetRow& a, const TFleetRow& b) {
-        const auto ra = rank(a), rb = rank(b);
-        if (ra != rb) return ra < rb;
-        return std::tie(a.Instance, a.Job) < std::tie(b.Instance, b.Job);
+    std::vector<std::pair<decltype(rank(rows.front())), std::size_t>> order;
+    order.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) order.emplace_back(rank(rows[i]), i);
+    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        const TFleetRow &ra = rows[a.second], &rb = rows[b.second];
+        return std::tie(ra.Instance, ra.Job, a.second) < std::tie(rb.Instance, rb.Job, b.second);
     });
+    std::vector<TFleetRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& [r, i] : order) sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
 }
 
 TFleet ReadFleet(const TRemoteAccess& api)
@@ -218,13 +262,12 @@ TFleet ReadFleet(const TRemoteAccess& api)
     for (const TPrometheusTarget& t : *targets) interval = std::max(interval, t.ScrapeIntervalSeconds);
     const THttpAnswer asked = api.Ask(api.Url + "/api/v1/query?query=" + UrlEncoded(FleetQuery(FleetRateWindow(interval))),
                                       64 * 1024 * 1024);
-    double at = 0;
-    const auto answer = asked.Ok ? ParsePrometheusVector(asked.Body, at, fleet.Error, true) : std::nullopt;
-    if (!answer) {
+    auto rows = asked.Ok ? FleetRows(*targets, asked.Body, fleet.Error) : std::nullopt;
+    if (!rows) {
         if (fleet.Error.empty()) fleet.Error = asked.Error;
         return fleet;
     }
-    fleet.Rows = FleetRows(*targets, *answer, at);
+    fleet.Rows = std::move(*rows);
     const THttpAnswer alerting = api.Ask(api.Url + "/api/v1/alerts");
     std::string ignored; // a server without rules still shows its machines
     if (const auto alerts = alerting.Ok ? ParsePrometheusAlerts(alerting.Body, ignored) : std::nullopt)

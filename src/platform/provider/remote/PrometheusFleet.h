@@ -62,12 +62,13 @@ int FleetRateWindow(double scrapeIntervalSeconds);
 std::string FleetQuery(int rateWindowSeconds);
 inline constexpr const char* FleetMeasureLabel = "tellvane_fleet";
 
-// The rows from the server's targets and the answer of FleetQuery (its
-// samples with their instance and job), taken at `evaluatedAt`. A target
-// that gave no node_exporter metric in the last hour is no machine of the
-// fleet; a machine the answer names without a target (its labels its own,
-// honoured by the server) is.
-std::vector<TFleetRow> FleetRows(const std::vector<TPrometheusTarget>& targets, const TExposition& answer, double evaluatedAt);
+// The rows from the server's targets and its answer to FleetQuery, in the
+// targets' order; nothing, and why, where the answer is none. A target that
+// gave no node_exporter metric in the last hour is no machine of the fleet;
+// a machine the answer names without a target (its labels its own, honoured
+// by the server) is, after the others.
+std::optional<std::vector<TFleetRow>> FleetRows(const std::vector<TPrometheusTarget>& targets, std::string_view answer,
+                                                std::string& error);
 
 // Puts each alert in its machine's row (by its instance, and its job where
 // it has one); alerts of no machine listed go to a row of their own at the end.
