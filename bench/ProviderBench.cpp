@@ -17,12 +17,17 @@
 //
 // The fleet: the parse of one cycle's aggregated answer, as a server writes
 // it, for 10, 100 and 500 machines (eighteen series each: the measures, two
-// chips' hottest sensors with their limits) and the rows made of it.
+// chips' hottest sensors with their limits) and the rows made of it; and one
+// cycle's whole read through a real Prometheus server that scrapes that many
+// machines from one small server of the tests' own (honor_labels): the
+// requests, the server's evaluation, the parse and the rows, with this
+// thread's processor time.
 
 #include "Exposition.h"
 #include "HardwareProvider.h"
 #include "HttpClient.h"
 #include "LocalNamespaces.h"
+#include "ManyMachines.h"
 #include "NodeExporter.h"
 #include "NodeExporterMapping.h"
 #include "PrometheusApi.h"
@@ -37,6 +42,7 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <type_traits>
 #include <thread>
@@ -392,6 +398,37 @@ void BM_FleetAnswer(benchmark::State& state)
     state.counters["answer_bytes"] = static_cast<double>(body.size());
 }
 
+void BM_Fleet_Prometheus(benchmark::State& state)
+{
+    const int machines = static_cast<int>(state.range(0));
+    TManyMachines many(machines);
+    TestPrometheus server(std::vector<TestPrometheus::TJob>{{"many", {many.Address()}, {}, true}});
+    auto session = std::make_shared<THttpSession>();
+    std::size_t answerBytes = 0;
+    const TRemoteAccess api{server.Address(), {}, [&answerBytes, session](const THttpRequest& request) {
+                                THttpAnswer answer = session->Get(request);
+                                if (request.Url.find("/api/v1/query?") != std::string::npos) answerBytes = answer.Body.size();
+                                return answer;
+                            }};
+    // Until every machine has its rates: two scrapes of it.
+    const auto complete = [machines](const TFleet& fleet) {
+        return static_cast<int>(std::count_if(fleet.Rows.begin(), fleet.Rows.end(),
+                                              [](const TFleetRow& r) { return r.LoadPercent.has_value(); })) == machines;
+    };
+    TFleet fleet;
+    for (int i = 0; i < 300 && !complete(fleet); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        fleet = ReadFleet(api);
+    }
+    if (!complete(fleet)) {
+        state.SkipWithError(("the fleet never showed every machine: " + fleet.Error).c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReadFleet(api));
+    state.SetLabel("targets, query, alerts; this thread's processor time");
+    state.counters["answer_bytes"] = static_cast<double>(answerBytes);
+}
+
 BENCHMARK(BM_CycleQueries_LargestTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleQueries_LiveMachine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleQueries_SharedSample_LiveMachine)->Unit(benchmark::kMicrosecond);
@@ -404,5 +441,6 @@ BENCHMARK(BM_Query_Prometheus_LargestTree)->MeasureProcessCPUTime()->UseRealTime
 BENCHMARK(BM_History_Prometheus_LargestTree)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseRange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FleetAnswer)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fleet_Prometheus)->Arg(10)->Arg(100)->Arg(500)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

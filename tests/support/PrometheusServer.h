@@ -11,12 +11,15 @@
 
 class TestPrometheus {
 public:
-    // A scrape job: its name, the "HOST:PORT" of its node_exporters, and the
-    // instance label they get (empty: their address, Prometheus's default).
+    // A scrape job: its name, the "HOST:PORT" of its node_exporters, the
+    // instance label they get (empty: their address, Prometheus's default),
+    // and whether the labels a target gives its series stay (honor_labels:
+    // a target that serves many machines' series).
     struct TJob {
         std::string Name;
         std::vector<std::string> Targets;
         std::string Instance;
+        bool HonorLabels = false;
     };
 
     // `targets`: "HOST:PORT" of the node_exporters, all in the job "node".
@@ -34,7 +37,9 @@ public:
         }
         config << "scrape_configs:\n";
         for (const TJob& job : jobs) {
-            config << "  - job_name: '" << job.Name << "'\n    static_configs:\n      - targets: [";
+            config << "  - job_name: '" << job.Name << "'\n";
+            if (job.HonorLabels) config << "    honor_labels: true\n";
+            config << "    static_configs:\n      - targets: [";
             for (std::size_t i = 0; i < job.Targets.size(); ++i) config << (i ? ", " : "") << "'" << job.Targets[i] << "'";
             config << "]\n";
             if (!job.Instance.empty())

@@ -161,7 +161,8 @@ std::optional<std::vector<TFleetRow>> FleetRows(const std::vector<TPrometheusTar
     // told, and is shown.
     std::vector<TFleetRow> rows;
     std::set<TKey> placed;
-    double fleetInterval = 0;
+    double fleetInterval = 0; // the server's, for the machines without a target of their own
+    for (const TPrometheusTarget& t : targets) fleetInterval = std::max(fleetInterval, t.ScrapeIntervalSeconds);
     for (const TPrometheusTarget& t : targets) {
         const TMachineNumbers* found = find(t.Instance, t.Job);
         const bool node = found && found->Node;
@@ -172,7 +173,6 @@ std::optional<std::vector<TFleetRow>> FleetRows(const std::vector<TPrometheusTar
         row.Health = t.Health;
         row.LastError = t.LastError.empty() ? std::string() : ScrapeErrorReasonFirst(t.LastError);
         row.ScrapeIntervalSeconds = t.ScrapeIntervalSeconds;
-        fleetInterval = std::max(fleetInterval, t.ScrapeIntervalSeconds);
         rows.push_back(std::move(row));
     }
     // Those without a target, in the order of their names.
