@@ -3,6 +3,7 @@
 // writes them, and against a real server watching three real node_exporters
 // with an alerting rule of the test's own.
 
+#include "LoopbackServers.h"
 #include "NodeExporter.h"
 #include "PrometheusFleet.h"
 #include "PrometheusServer.h"
@@ -132,6 +133,49 @@ TEST(Fleet, TheWorstComeFirstAndRowsOfOneRankKeepTheirOrder)
     order.clear();
     for (const TFleetRow& r : rows) order += r.Instance.empty() ? "-" : r.Instance;
     EXPECT_EQ(order, "deafcb-");
+}
+
+// A server of the test's own answering as Prometheus does, with two alerts
+// of one machine, and an Alertmanager that holds one of them silenced.
+TEST(Fleet, AlertsTheAlertmanagerSilencesAreMarkedAndOneThatCannotBeReadMarksNone)
+{
+    TRecordingHttpServer prometheus([](const std::string& target) -> TRecordingHttpServer::TAnswer {
+        if (target.starts_with("/api/v1/targets"))
+            return {200, R"({"status":"success","data":{"activeTargets":[{"labels":{"instance":"nas:9100","job":"node"},)"
+                         R"("health":"up","lastError":"","scrapeInterval":"15s"}]}})"};
+        if (target.starts_with("/api/v1/query?"))
+            return {200, R"({"status":"success","data":{"resultType":"vector","result":[)" + Sample("nas:9100", "node", 1) + "," +
+                             Sample("nas:9100", "time", 999) + "]}}"};
+        if (target.starts_with("/api/v1/alerts"))
+            return {200, R"({"status":"success","data":{"alerts":[)"
+                         R"({"labels":{"alertname":"HotProcessor","instance":"nas:9100","job":"node","severity":"critical"},"state":"firing"},)"
+                         R"({"labels":{"alertname":"DiskFull","instance":"nas:9100","job":"node","severity":"warning"},"state":"firing"}]}})"};
+        return {404, "404 page not found"};
+    });
+    TRecordingHttpServer manager([](const std::string& target) -> TRecordingHttpServer::TAnswer {
+        if (!target.starts_with("/api/v2/alerts")) return {404, ""};
+        return {200, R"([{"labels":{"alertname":"HotProcessor","instance":"nas:9100","job":"node","severity":"critical"},)"
+                     R"("status":{"state":"suppressed","silencedBy":["1"],"inhibitedBy":[]}}])"};
+    });
+    auto session = std::make_shared<THttpSession>();
+    const TRemoteAccess::TGet get = [session](const THttpRequest& r) { return session->Get(r); };
+    const TRemoteAccess api{"http://127.0.0.1:" + std::to_string(prometheus.Port()), {}, get};
+    const TFleet fleet = ReadFleet(api, TRemoteAccess{"http://127.0.0.1:" + std::to_string(manager.Port()), {}, get});
+    ASSERT_EQ(fleet.Error, "");
+    EXPECT_EQ(fleet.AlertmanagerError, "");
+    ASSERT_EQ(fleet.Rows.size(), 1u);
+    ASSERT_EQ(fleet.Rows[0].Alerts.size(), 2u);
+    EXPECT_EQ(fleet.Rows[0].Alerts[0].Name(), "HotProcessor");
+    EXPECT_TRUE(fleet.Rows[0].Alerts[0].Silenced);
+    EXPECT_FALSE(fleet.Rows[0].Alerts[1].Silenced);
+    ASSERT_EQ(manager.Requests().size(), 1u);
+    EXPECT_TRUE(manager.Requests()[0].starts_with("GET /api/v2/alerts?active=true&silenced=true&inhibited=true ")) << manager.Requests()[0];
+
+    // An address that is no Alertmanager: said, and nothing greyed.
+    const TFleet wrong = ReadFleet(api, api);
+    EXPECT_EQ(wrong.AlertmanagerError, "the server answered 404: 404 page not found");
+    ASSERT_EQ(wrong.Rows.size(), 1u);
+    EXPECT_FALSE(wrong.Rows[0].Alerts[0].Silenced);
 }
 
 // Three real node_exporters on captured trees (a six-core coretemp server at

@@ -249,7 +249,7 @@ void SortWorstFirst(std::vector<TFleetRow>& rows)
     rows = std::move(sorted);
 }
 
-TFleet ReadFleet(const TRemoteAccess& api)
+TFleet ReadFleet(const TRemoteAccess& api, const std::optional<TRemoteAccess>& alertmanager)
 {
     TFleet fleet;
     const THttpAnswer listed = api.Ask(api.Url + "/api/v1/targets?state=active");
@@ -270,8 +270,17 @@ TFleet ReadFleet(const TRemoteAccess& api)
     fleet.Rows = std::move(*rows);
     const THttpAnswer alerting = api.Ask(api.Url + "/api/v1/alerts");
     std::string ignored; // a server without rules still shows its machines
-    if (const auto alerts = alerting.Ok ? ParsePrometheusAlerts(alerting.Body, ignored) : std::nullopt)
+    if (auto alerts = alerting.Ok ? ParsePrometheusAlerts(alerting.Body, ignored) : std::nullopt) {
+        if (alertmanager && !alerts->empty()) {
+            const THttpAnswer held = alertmanager->Ask(alertmanager->Url + "/api/v2/alerts?active=true&silenced=true&inhibited=true");
+            auto suppressed = held.Ok ? ParseAlertmanagerSuppressed(held.Body, fleet.AlertmanagerError) : std::nullopt;
+            if (suppressed)
+                MarkSilenced(*alerts, *suppressed);
+            else if (fleet.AlertmanagerError.empty())
+                fleet.AlertmanagerError = held.Error;
+        }
         AddFleetAlerts(fleet.Rows, *alerts);
+    }
     SortWorstFirst(fleet.Rows);
     return fleet;
 }

@@ -81,9 +81,14 @@ void SortWorstFirst(std::vector<TFleetRow>& rows);
 
 struct TFleet {
     std::vector<TFleetRow> Rows;
-    std::string Error; // why the server could not be read; empty when it was
+    std::string Error;             // why the server could not be read; empty when it was
+    std::string AlertmanagerError; // why the Alertmanager could not be read; empty when it was or none was named
 };
 
 // One cycle's read of the fleet of the server whose API is at `api`
-// (its address before /api/v1): the two requests, and the alerts.
-TFleet ReadFleet(const TRemoteAccess& api);
+// (its address before /api/v1): the two requests, and the alerts. With an
+// Alertmanager (`alertmanager`: its address before /api/v2; its Get and CA
+// file may be the server's), the alerts it silences or inhibits are marked
+// so; one that cannot be read leaves them all unmarked, and says why in
+// AlertmanagerError.
+TFleet ReadFleet(const TRemoteAccess& api, const std::optional<TRemoteAccess>& alertmanager = std::nullopt);
