@@ -4,6 +4,7 @@
 // with an alerting rule of the test's own.
 
 #include "LoopbackServers.h"
+#include "ManyMachines.h"
 #include "NodeExporter.h"
 #include "PrometheusFleet.h"
 #include "PrometheusServer.h"
@@ -285,6 +286,49 @@ TEST(Fleet, AServerThatCannotBeReadSaysWhy)
     const TFleet fleet = ReadFleet(nowhere);
     EXPECT_EQ(fleet.Error, "the connection was refused");
     EXPECT_TRUE(fleet.Rows.empty());
+}
+
+// Machines whose numbers are known (machine N busy 10 + 8·N %, at 40 + N °C
+// against 80 and 100, up 86400 + N s, 125·N kB/s down and a tenth of it up),
+// served by one server of the test's own and scraped with honor_labels: the
+// query's measures give those numbers, and the machines without a target of
+// their own are rows too.
+TEST(Fleet, TheQueryGivesEachMachinesNumbersThroughARealServer)
+{
+    TManyMachines many(3);
+    TestPrometheus server(std::vector<TestPrometheus::TJob>{{"many", {many.Address()}, {}, true}});
+    auto session = std::make_shared<THttpSession>();
+    const TRemoteAccess api{server.Address(), {}, [session](const THttpRequest& r) { return session->Get(r); }};
+    TFleet fleet;
+    const auto complete = [&] {
+        return fleet.Rows.size() == 3 && std::all_of(fleet.Rows.begin(), fleet.Rows.end(), [](const TFleetRow& r) {
+                   return r.LoadPercent && r.DownBytesPerSecond && r.HottestCelsius;
+               });
+    };
+    for (int i = 0; i < 150 && !complete(); ++i) {
+        std::this_thread::sleep_for(200ms);
+        fleet = ReadFleet(api);
+    }
+    ASSERT_TRUE(complete()) << fleet.Error << " " << fleet.Rows.size();
+    std::vector<std::string> names;
+    for (const TFleetRow& r : fleet.Rows) names.push_back(r.Instance);
+    // Machine 2 runs hottest against its limit, then 1, then 0.
+    EXPECT_EQ(names, (std::vector<std::string>{TManyMachines::Instance(2), TManyMachines::Instance(1), TManyMachines::Instance(0)}));
+    for (const TFleetRow& r : fleet.Rows) {
+        const int m = r.Instance == TManyMachines::Instance(0) ? 0 : r.Instance == TManyMachines::Instance(1) ? 1 : 2;
+        EXPECT_NEAR(*r.LoadPercent, 10 + 8 * m, 1.0) << r.Instance;
+        EXPECT_EQ(r.HottestCelsius, 39.0 + m) << r.Instance << ": the hottest of its five sensors";
+        EXPECT_EQ(r.HottestLimits, (TTemperatureLimits{80.0, 100.0})) << r.Instance;
+        EXPECT_EQ(r.MemoryTotalBytes, 34359738368.0) << r.Instance;
+        EXPECT_EQ(r.MemoryUsedBytes, 34359738368.0 - 21474836480.0 + m * 1e6) << r.Instance;
+        EXPECT_NEAR(*r.DownBytesPerSecond, 125.0 * m, 1.0) << r.Instance;
+        EXPECT_NEAR(r.UpBytesPerSecond.value_or(-1), 12.5 * m, 0.5) << r.Instance;
+        EXPECT_NEAR(r.BusiestDiskPercent.value_or(-1), m, 0.5) << r.Instance;
+        EXPECT_NEAR(r.UptimeSeconds.value_or(0), 86400 + m, 0.5) << r.Instance;
+        EXPECT_EQ(r.HostName, "machine-" + std::to_string(m));
+        EXPECT_FALSE(r.Down()) << r.Instance;
+        EXPECT_EQ(r.ScrapeIntervalSeconds, 1) << r.Instance << ": the server's";
+    }
 }
 
 } // namespace

@@ -90,8 +90,11 @@ std::string FleetQuery(int rateWindowSeconds)
         Measure("node", "group by (instance, job) (last_over_time(node_scrape_collector_success[1h]))"),
         Measure("host", "group by (instance, job, nodename) (last_over_time(node_uname_info[1h]))"),
         Measure("time", "max by (instance, job) (timestamp(node_scrape_collector_success))"),
-        Measure("load", "100 * sum by (instance, job) (irate(node_cpu_seconds_total{mode!~\"idle|iowait\"}" + w +
-                            ")) / sum by (instance, job) (irate(node_cpu_seconds_total" + w + "))"),
+        // The share of the processors' time not idle: the idle modes' rate
+        // against a second per processor (a rate of every mode would
+        // decode four times the series, for the same share).
+        Measure("load", "100 * (1 - sum by (instance, job) (irate(node_cpu_seconds_total{mode=~\"idle|iowait\"}" + w +
+                            ")) / count by (instance, job) (node_cpu_seconds_total{mode=\"idle\"}))"),
         Measure("memory_total", "max by (instance, job) (node_memory_MemTotal_bytes)"),
         Measure("memory_available", "max by (instance, job) (node_memory_MemAvailable_bytes)"),
         Measure("down", "sum by (instance, job) (irate(node_network_receive_bytes_total{device!=\"lo\"}" + w + "))"),

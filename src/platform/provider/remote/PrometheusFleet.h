@@ -11,7 +11,7 @@
 // | a machine at all | node_scrape_collector_success in the last hour (every node_exporter has it) |
 // | host name | node_uname_info's nodename |
 // | state | the target's health and last error; the age of the newest sample (Prometheus's timestamp) |
-// | processor load % | node_cpu_seconds_total: the busy share of all modes (user..steal), as the gadget's |
+// | processor load % | node_cpu_seconds_total: the share not idle or waiting, against a second per processor |
 // | hottest | the hottest node_hwmon_temp_celsius of a processor or video card chip, with that sensor's limits |
 // | memory | node_memory_MemTotal_bytes less MemAvailable_bytes |
 // | network | node_network_receive/transmit_bytes_total of every adapter but loopback |
