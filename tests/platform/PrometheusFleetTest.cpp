@@ -314,16 +314,19 @@ TEST(Fleet, TheQueryGivesEachMachinesNumbersThroughARealServer)
     for (const TFleetRow& r : fleet.Rows) names.push_back(r.Instance);
     // Machine 2 runs hottest against its limit, then 1, then 0.
     EXPECT_EQ(names, (std::vector<std::string>{TManyMachines::Instance(2), TManyMachines::Instance(1), TManyMachines::Instance(0)}));
+    // A rate is within a few percent: the server stamps a sample when it
+    // starts the scrape, the page takes its counters a moment later.
+    const auto near = [](double expected) { return 0.05 * expected + 0.5; };
     for (const TFleetRow& r : fleet.Rows) {
         const int m = r.Instance == TManyMachines::Instance(0) ? 0 : r.Instance == TManyMachines::Instance(1) ? 1 : 2;
-        EXPECT_NEAR(*r.LoadPercent, 10 + 8 * m, 1.0) << r.Instance;
+        EXPECT_NEAR(*r.LoadPercent, 10 + 8 * m, near(10 + 8 * m)) << r.Instance;
         EXPECT_EQ(r.HottestCelsius, 39.0 + m) << r.Instance << ": the hottest of its five sensors";
         EXPECT_EQ(r.HottestLimits, (TTemperatureLimits{80.0, 100.0})) << r.Instance;
         EXPECT_EQ(r.MemoryTotalBytes, 34359738368.0) << r.Instance;
         EXPECT_EQ(r.MemoryUsedBytes, 34359738368.0 - 21474836480.0 + m * 1e6) << r.Instance;
-        EXPECT_NEAR(*r.DownBytesPerSecond, 125.0 * m, 1.0) << r.Instance;
-        EXPECT_NEAR(r.UpBytesPerSecond.value_or(-1), 12.5 * m, 0.5) << r.Instance;
-        EXPECT_NEAR(r.BusiestDiskPercent.value_or(-1), m, 0.5) << r.Instance;
+        EXPECT_NEAR(*r.DownBytesPerSecond, 125.0 * m, near(125.0 * m)) << r.Instance;
+        EXPECT_NEAR(r.UpBytesPerSecond.value_or(-1), 12.5 * m, near(12.5 * m)) << r.Instance;
+        EXPECT_NEAR(r.BusiestDiskPercent.value_or(-1), m, near(m)) << r.Instance;
         EXPECT_NEAR(r.UptimeSeconds.value_or(0), 86400 + m, 0.5) << r.Instance;
         EXPECT_EQ(r.HostName, "machine-" + std::to_string(m));
         EXPECT_FALSE(r.Down()) << r.Instance;
