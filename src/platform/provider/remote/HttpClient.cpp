@@ -140,7 +140,7 @@ THttpAnswer THttpSession::Get(const THttpRequest& request)
     const std::atomic<bool>* abort = request.Abort ? request.Abort : FAbort;
     if (TransferAborted(abort) || TransferAborted(FAbort)) {
         THttpAnswer aborted;
-        aborted.Error = Tellvane::Tr("the transfer was ended");
+        aborted.Error = AbortedText();
         return aborted;
     }
     if (PlainHttpServes(request.Url)) {

@@ -68,6 +68,8 @@ void JudgeStatus(THttpAnswer& answer, bool tls)
     if (!answer.Ok) answer.Body.clear();
 }
 
+std::string AbortedText() { return Tellvane::Tr("the transfer was ended"); }
+
 std::string AnswerTooLargeText(std::size_t maxBytes)
 {
     return Tellvane::Args(Tellvane::Tr("the answer is larger than %1 MiB"), {std::to_string(maxBytes / (1024 * 1024))});

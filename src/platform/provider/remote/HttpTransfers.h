@@ -22,5 +22,8 @@ void ForgetSocket(int socket);
 // say why in words, with the first line of what the server said.
 void JudgeStatus(THttpAnswer& answer, bool tls);
 
+// What a transfer ended by its abort flag says.
+std::string AbortedText();
+
 // "the answer is larger than N MiB"
 std::string AnswerTooLargeText(std::size_t maxBytes);

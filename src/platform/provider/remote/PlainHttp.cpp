@@ -153,7 +153,6 @@ TWait Wait(int socket, short events, TClock::time_point deadline, const std::ato
     }
 }
 
-std::string AbortedText() { return Tellvane::Tr("the transfer was ended"); }
 std::string TimedOutText() { return Tellvane::Tr("no answer in time"); }
 
 // The addresses of a host. A name is asked on a thread of its own that the

@@ -28,7 +28,7 @@ bool ReadPoint(dom::element point, double& time, double& value)
 }
 
 // A series' labels as a sample's: __name__ its name, instance and job left out.
-bool ReadMetric(dom::element series, TMetricSample& sample, bool targetLabels = false)
+bool ReadMetric(dom::element series, TMetricSample& sample)
 {
     dom::object metric;
     if (series["metric"].get_object().get(metric) != SUCCESS) return false;
@@ -37,7 +37,7 @@ bool ReadMetric(dom::element series, TMetricSample& sample, bool targetLabels = 
         if (field.value.get_string().get(value) != SUCCESS) return false;
         if (field.key == "__name__") {
             sample.Name = value;
-        } else if (targetLabels || (field.key != "instance" && field.key != "job")) {
+        } else if (field.key != "instance" && field.key != "job") {
             sample.Labels.emplace_back(field.key, value);
         }
     }
