@@ -6,12 +6,14 @@
 #include "LoopbackServers.h"
 #include "ManyMachines.h"
 #include "NodeExporter.h"
+#include "FleetConnection.h"
 #include "PrometheusFleet.h"
 #include "PrometheusServer.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -332,6 +334,143 @@ TEST(Fleet, TheQueryGivesEachMachinesNumbersThroughARealServer)
         EXPECT_FALSE(r.Down()) << r.Instance;
         EXPECT_EQ(r.ScrapeIntervalSeconds, 1) << r.Instance << ": the server's";
     }
+}
+
+
+
+TFleetRow Measured(double load, std::optional<double> celsius)
+{
+    TFleetRow row;
+    row.Instance = "nas:9100";
+    row.Job = "node";
+    row.LoadPercent = load;
+    row.HottestCelsius = celsius;
+    return row;
+}
+
+TEST(FleetTrend, ACycleHoldsItsValueOverTheSecondsSinceTheLastAndALongGapIsNone)
+{
+    TFleetTrend trend;
+    EXPECT_TRUE(std::isnan(trend.At(TFleetMeasure::Load, 0))) << "nothing written yet";
+    trend.Record(Measured(10, 40), 1000);
+    trend.Record(Measured(20, std::nullopt), 1003);
+    const struct {
+        long Second;
+        float Load; // NaN: none
+    } cases[] = {{999, NAN}, {1000, 10}, {1001, 20}, {1002, 20}, {1003, 20}, {1004, NAN}};
+    for (const auto& c : cases)
+        if (std::isnan(c.Load))
+            EXPECT_TRUE(std::isnan(trend.At(TFleetMeasure::Load, c.Second))) << c.Second;
+        else
+            EXPECT_EQ(trend.At(TFleetMeasure::Load, c.Second), c.Load) << c.Second;
+    EXPECT_EQ(trend.At(TFleetMeasure::Hottest, 1000), 40.0f);
+    EXPECT_TRUE(std::isnan(trend.At(TFleetMeasure::Hottest, 1003))) << "a value the row lost is none";
+
+    // A gap longer than a refresh's is no value; the ring's old seconds
+    // are not read as new ones.
+    trend.Record(Measured(30, 50), 1003 + FleetTrendHoldSeconds + 1);
+    EXPECT_TRUE(std::isnan(trend.At(TFleetMeasure::Load, 1004)));
+    EXPECT_EQ(trend.At(TFleetMeasure::Load, 1003 + FleetTrendHoldSeconds + 1), 30.0f);
+    trend.Record(Measured(40, 50), 1000 + FleetTrendSeconds + 50);
+    EXPECT_TRUE(std::isnan(trend.At(TFleetMeasure::Load, 1000 + 50))) << "the same column, a hundred seconds before";
+    EXPECT_TRUE(std::isnan(trend.At(TFleetMeasure::Load, 1000 + FleetTrendSeconds + 49)));
+}
+
+TEST(FleetTrend, TheRangeAnswerFillsEachMachinesSecondsAndBadAnswersSayWhy)
+{
+    const std::string answer =
+        R"({"status":"success","data":{"resultType":"matrix","result":[)"
+        R"({"metric":{"instance":"nas:9100","job":"node","tellvane_fleet":"load"},"values":[[998,"5"],[999,"6"],[1001,"8"]]},)"
+        R"({"metric":{"instance":"nas:9100","job":"node","tellvane_fleet":"temp"},"values":[[1001,"41.5"]]},)"
+        R"({"metric":{"instance":"pi:9100","job":"node","tellvane_fleet":"disk"},"values":[[1000,"NaN"],[1001,"3"]]},)"
+        R"({"metric":{"instance":"pi:9100","job":"node","tellvane_fleet":"other"},"values":[[1001,"3"]]}]}})";
+    TFleetTrends trends;
+    std::string error;
+    ASSERT_TRUE(FleetTrendsFromRange(answer, trends, error)) << error;
+    ASSERT_EQ(trends.size(), 2u);
+    const TFleetTrend& nas = trends.at({"nas:9100", "node"});
+    EXPECT_EQ(nas.Last, 1001);
+    EXPECT_EQ(nas.At(TFleetMeasure::Load, 998), 5.0f);
+    EXPECT_TRUE(std::isnan(nas.At(TFleetMeasure::Load, 1000))) << "a step without a sample";
+    EXPECT_EQ(nas.At(TFleetMeasure::Hottest, 1001), 41.5f);
+    const TFleetTrend& pi = trends.at({"pi:9100", "node"});
+    EXPECT_TRUE(std::isnan(pi.At(TFleetMeasure::Disk, 1000)));
+    EXPECT_EQ(pi.At(TFleetMeasure::Disk, 1001), 3.0f);
+
+    // The live cycle goes on from the past.
+    trends.at({"nas:9100", "node"}).Record(Measured(9, 42), 1002);
+    EXPECT_EQ(trends.at({"nas:9100", "node"}).At(TFleetMeasure::Load, 1001), 8.0f);
+
+    for (const char* bad : {"", R"({"status":"success","data":{"resultType":"vector","result":[]}})",
+                            R"({"status":"success","data":{"resultType":"matrix","result":[{"metric":{},"values":[[1,2]]}]}})"}) {
+        error.clear();
+        EXPECT_FALSE(FleetTrendsFromRange(bad, trends, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+// The window's connection: it asks once what the server is, reads nothing
+// while the window is hidden, and while shown reads the rows with their
+// sparklines' past.
+TEST_F(RealFleet, TheConnectionReadsOnlyWhileShownAndBackFillsTheSparklines)
+{
+    std::atomic<int> asked{0};
+    auto session = std::make_shared<THttpSession>();
+    std::atomic<int> changes{0};
+    TFleetConnection fleet(Server->Address(), {}, {}, [&] { ++changes; }, [&, session](const THttpRequest& r) {
+        ++asked;
+        return session->Get(r);
+    });
+    for (int i = 0; i < 100 && fleet.Server() == TFleetServer::Asking; ++i) std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(fleet.Server(), TFleetServer::Prometheus);
+    EXPECT_EQ(fleet.ServerProblem(), "");
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(asked, 1) << "only the question while hidden";
+    EXPECT_EQ(fleet.Latest()->Reads, 0);
+
+    UntilSettled({Server->Address(), {}, [session2 = std::make_shared<THttpSession>()](const THttpRequest& r) { return session2->Get(r); }});
+    std::this_thread::sleep_for(3s); // a few seconds of the past to back-fill
+    fleet.SetShown(true);
+    std::shared_ptr<const TFleetView> view;
+    for (int i = 0; i < 100; ++i) {
+        view = fleet.Latest();
+        if (view->GoodReads >= 2) break;
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_GE(view->GoodReads, 2) << view->Error;
+    ASSERT_EQ(view->Rows.size(), view->Trends.size());
+    const auto hot = std::find_if(view->Rows.begin(), view->Rows.end(), [](const TFleetRow& r) { return r.Instance == Hot->Address(); });
+    ASSERT_NE(hot, view->Rows.end());
+    const TFleetTrend& trend = view->Trends[static_cast<std::size_t>(hot - view->Rows.begin())];
+    EXPECT_EQ(trend.At(TFleetMeasure::Hottest, view->NewestSecond), 54.0f);
+    EXPECT_EQ(trend.At(TFleetMeasure::Hottest, view->NewestSecond - 3), 54.0f) << "from the range query, before the first read";
+
+    fleet.SetShown(false);
+    std::this_thread::sleep_for(1500ms);
+    const int afterHiding = asked;
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(asked, afterHiding) << "a hidden window costs nothing";
+    EXPECT_GT(changes, 2);
+}
+
+TEST(FleetConnection, ANodeExporterIsNoFleetAndTheAlertmanagersAddressIsAsWritten)
+{
+    const TestNodeExporter node(fs::path(TELLVANE_FIXTURES) / "vm-debian12-2cpu-virtio-no-hwmon");
+    TFleetConnection fleet(node.Address(), {}, {}, {});
+    for (int i = 0; i < 100 && fleet.Server() == TFleetServer::Asking; ++i) std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(fleet.Server(), TFleetServer::NoPrometheus);
+    EXPECT_EQ(fleet.ServerProblem(), node.Address() + " is no Prometheus server");
+
+    const struct {
+        const char* Written;
+        std::optional<std::string> Base;
+    } cases[] = {{"", std::nullopt},
+                 {"  ", std::nullopt},
+                 {"am:9093", "http://am:9093"},
+                 {"https://am:9093/", "https://am:9093"},
+                 {"http://am:9093/api/v2/", "http://am:9093"},
+                 {"http://gw/alertmanager", "http://gw/alertmanager"}};
+    for (const auto& c : cases) EXPECT_EQ(TFleetConnection::AlertmanagerBase(c.Written), c.Base) << c.Written;
 }
 
 } // namespace

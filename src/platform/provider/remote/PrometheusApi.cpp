@@ -27,23 +27,6 @@ bool ReadPoint(dom::element point, double& time, double& value)
     return true;
 }
 
-// A series' labels as a sample's: __name__ its name, instance and job left out.
-bool ReadMetric(dom::element series, TMetricSample& sample)
-{
-    dom::object metric;
-    if (series["metric"].get_object().get(metric) != SUCCESS) return false;
-    for (const dom::key_value_pair field : metric) {
-        std::string_view value;
-        if (field.value.get_string().get(value) != SUCCESS) return false;
-        if (field.key == "__name__") {
-            sample.Name = value;
-        } else if (field.key != "instance" && field.key != "job") {
-            sample.Labels.emplace_back(field.key, value);
-        }
-    }
-    return true;
-}
-
 // The "result" array of a successful answer of that type.
 std::optional<dom::array> Result(dom::element document, const char* type, std::string& error)
 {
@@ -175,6 +158,44 @@ std::optional<TExposition> ParsePrometheusVector(std::string_view body, double& 
     return out;
 }
 
+bool ForEachMatrixSeries(std::string_view body, std::string& error, const TMatrixSeriesVisitor& visit)
+{
+    // A matrix of a long stretch is some MB: a parser of its own, freed with it.
+    dom::parser parser;
+    const auto document = ParseJson(parser, body, error);
+    const auto result = document ? Result(*document, "matrix", error) : std::nullopt;
+    if (!result) return false;
+    TLabelViews labels;
+    TMatrixPoints points;
+    for (const dom::element series : *result) {
+        labels.clear();
+        points.clear();
+        dom::object metric;
+        dom::array values;
+        bool read = series["metric"].get_object().get(metric) == SUCCESS && series["values"].get_array().get(values) == SUCCESS;
+        if (read)
+            for (const dom::key_value_pair field : metric) {
+                std::string_view text;
+                read = read && field.value.get_string().get(text) == SUCCESS;
+                labels.emplace_back(field.key, text);
+            }
+        if (!read) {
+            error = Tellvane::Tr("a series of the answer is no series");
+            return false;
+        }
+        for (const dom::element point : values) {
+            double time = 0, value = 0;
+            if (!ReadPoint(point, time, value) || !std::isfinite(time)) {
+                error = Tellvane::Tr("a sample of the answer is no sample");
+                return false;
+            }
+            points.emplace_back(time, value);
+        }
+        visit(labels, points);
+    }
+    return true;
+}
+
 std::optional<std::vector<TExposition>> ParsePrometheusMatrix(std::string_view body, double start, double step, int steps,
                                                               std::string& error)
 {
@@ -182,29 +203,24 @@ std::optional<std::vector<TExposition>> ParsePrometheusMatrix(std::string_view b
         error = Tellvane::Tr("no steps asked for");
         return std::nullopt;
     }
-    dom::parser parser;
-    const auto document = ParseJson(parser, body, error);
-    const auto result = document ? Result(*document, "matrix", error) : std::nullopt;
-    if (!result) return std::nullopt;
     std::vector<TExposition> out(static_cast<std::size_t>(steps));
-    for (const dom::element series : *result) {
+    const bool read = ForEachMatrixSeries(body, error, [&](const TLabelViews& labels, const TMatrixPoints& points) {
+        // The series' labels as a sample's: __name__ its name, instance and job left out.
         TMetricSample sample;
-        dom::array values;
-        if (!ReadMetric(series, sample) || series["values"].get_array().get(values) != SUCCESS) {
-            error = Tellvane::Tr("a series of the answer is no series");
-            return std::nullopt;
+        for (const auto& [key, text] : labels) {
+            if (key == "__name__")
+                sample.Name = text;
+            else if (key != "instance" && key != "job")
+                sample.Labels.emplace_back(key, text);
         }
-        for (const dom::element point : values) {
-            double time = 0;
-            if (!ReadPoint(point, time, sample.Value) || !std::isfinite(time)) {
-                error = Tellvane::Tr("a sample of the answer is no sample");
-                return std::nullopt;
-            }
+        for (const auto& [time, value] : points) {
             const double at = std::round((time - start) / step);
             if (at < 0 || at >= steps) continue;
+            sample.Value = value;
             out[static_cast<std::size_t>(at)].Samples.push_back(sample);
         }
-    }
+    });
+    if (!read) return std::nullopt;
     return out;
 }
 

@@ -72,6 +72,12 @@ using TVectorSampleVisitor = std::function<void(const TLabelViews& labels, doubl
 // their texts. False, and why, where the answer is none.
 bool ForEachVectorSample(std::string_view body, std::string& error, const TVectorSampleVisitor& visit);
 
+// Each series of a range query's matrix with its points (time, value), in
+// the server's order; the labels and points are valid during the call.
+using TMatrixPoints = std::vector<std::pair<double, double>>;
+using TMatrixSeriesVisitor = std::function<void(const TLabelViews& labels, const TMatrixPoints& points)>;
+bool ForEachMatrixSeries(std::string_view body, std::string& error, const TMatrixSeriesVisitor& visit);
+
 // An instant query's vector: each element a sample named by its __name__,
 // with its other labels but `instance` and `job` (the server's, not the
 // machine's; kept with `targetLabels`), in the order the server gave.

@@ -5,6 +5,8 @@
 #include "Texts.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -80,36 +82,165 @@ int FleetRateWindow(double scrapeIntervalSeconds)
     return std::max(2, static_cast<int>(std::ceil(2.5 * interval)));
 }
 
+namespace {
+
+// The expressions both queries share: the rates over a window, the hottest
+// sensor of each chip.
+struct TFleetExpressions {
+    explicit TFleetExpressions(int rateWindowSeconds) : Window("[" + std::to_string(rateWindowSeconds) + "s]") {}
+    std::string Window;
+    // The share of the processors' time not idle: the idle modes' rate
+    // against a second per processor (a rate of every mode would decode four
+    // times the series, for the same share).
+    std::string Load() const
+    {
+        return "100 * (1 - sum by (instance, job) (irate(node_cpu_seconds_total{mode=~\"idle|iowait\"}" + Window +
+               ")) / count by (instance, job) (node_cpu_seconds_total{mode=\"idle\"}))";
+    }
+    std::string Hottest() const
+    {
+        return "topk by (instance, job, chip) (1, node_hwmon_temp_celsius and on (instance, job, chip) " + std::string(HotChips) + ")";
+    }
+    std::string Network(const char* direction) const
+    {
+        return std::string("sum by (instance, job) (irate(node_network_") + direction + "_bytes_total{device!=\"lo\"}" + Window + "))";
+    }
+    std::string Disk() const { return "100 * max by (instance, job) (irate(node_disk_io_time_seconds_total" + Window + "))"; }
+};
+
+std::string Joined(const std::vector<std::string>& measures)
+{
+    std::string query;
+    for (const std::string& m : measures) query += (query.empty() ? "" : " or ") + m;
+    return query;
+}
+
+// The measure names of the trend query, in TFleetMeasure's order.
+constexpr std::array<std::string_view, FleetMeasureCount> TrendMeasureNames = {"load", "temp", "memory", "down", "up", "disk"};
+
+} // namespace
+
 std::string FleetQuery(int rateWindowSeconds)
 {
-    const std::string w = "[" + std::to_string(rateWindowSeconds) + "s]";
-    const std::string hottest = "topk by (instance, job, chip) (1, node_hwmon_temp_celsius and on (instance, job, chip) " +
-                                std::string(HotChips) + ")";
+    const TFleetExpressions e(rateWindowSeconds);
+    const std::string hottest = e.Hottest();
     const auto limit = [&](const char* metric) { return std::string(metric) + " and on (instance, job, chip, sensor) " + hottest; };
-    const std::vector<std::string> measures = {
+    return Joined({
         Measure("node", "group by (instance, job) (last_over_time(node_scrape_collector_success[1h]))"),
         Measure("host", "group by (instance, job, nodename) (last_over_time(node_uname_info[1h]))"),
         Measure("time", "max by (instance, job) (timestamp(node_scrape_collector_success))"),
-        // The share of the processors' time not idle: the idle modes' rate
-        // against a second per processor (a rate of every mode would
-        // decode four times the series, for the same share).
-        Measure("load", "100 * (1 - sum by (instance, job) (irate(node_cpu_seconds_total{mode=~\"idle|iowait\"}" + w +
-                            ")) / count by (instance, job) (node_cpu_seconds_total{mode=\"idle\"}))"),
+        Measure("load", e.Load()),
         Measure("memory_total", "max by (instance, job) (node_memory_MemTotal_bytes)"),
         Measure("memory_available", "max by (instance, job) (node_memory_MemAvailable_bytes)"),
-        Measure("down", "sum by (instance, job) (irate(node_network_receive_bytes_total{device!=\"lo\"}" + w + "))"),
-        Measure("up", "sum by (instance, job) (irate(node_network_transmit_bytes_total{device!=\"lo\"}" + w + "))"),
-        Measure("disk", "100 * max by (instance, job) (irate(node_disk_io_time_seconds_total" + w + "))"),
+        Measure("down", e.Network("receive")),
+        Measure("up", e.Network("transmit")),
+        Measure("disk", e.Disk()),
         Measure("uptime", "max by (instance, job) (node_time_seconds - node_boot_time_seconds)"),
         Measure("chip", HotChips),
         Measure("temp", hottest),
         Measure("temp_max", limit("node_hwmon_temp_max_celsius")),
         Measure("temp_crit", limit("node_hwmon_temp_crit_celsius")),
         Measure("temp_emergency", limit("node_hwmon_temp_emergency_celsius")),
-    };
-    std::string query;
-    for (const std::string& m : measures) query += (query.empty() ? "" : " or ") + m;
-    return query;
+    });
+}
+
+std::string FleetTrendQuery(int rateWindowSeconds)
+{
+    const TFleetExpressions e(rateWindowSeconds);
+    return Joined({
+        Measure("load", e.Load()),
+        Measure("temp", "max by (instance, job) (node_hwmon_temp_celsius and on (instance, job, chip) " + std::string(HotChips) + ")"),
+        Measure("memory", "max by (instance, job) (node_memory_MemTotal_bytes - node_memory_MemAvailable_bytes)"),
+        Measure("down", e.Network("receive")),
+        Measure("up", e.Network("transmit")),
+        Measure("disk", e.Disk()),
+    });
+}
+
+std::optional<double> FleetValue(const TFleetRow& row, TFleetMeasure measure)
+{
+    switch (measure) {
+    case TFleetMeasure::Load: return row.LoadPercent;
+    case TFleetMeasure::Hottest: return row.HottestCelsius;
+    case TFleetMeasure::Memory: return row.MemoryUsedBytes;
+    case TFleetMeasure::Down: return row.DownBytesPerSecond;
+    case TFleetMeasure::Up: return row.UpBytesPerSecond;
+    case TFleetMeasure::Disk: return row.BusiestDiskPercent;
+    }
+    return std::nullopt;
+}
+
+TFleetTrend::TFleetTrend()
+{
+    for (auto& values : Values) values.fill(std::numeric_limits<float>::quiet_NaN());
+}
+
+float TFleetTrend::At(TFleetMeasure measure, long second) const
+{
+    if (second > Last || second <= Last - FleetTrendSeconds) return std::numeric_limits<float>::quiet_NaN();
+    return Values[static_cast<std::size_t>(measure)][Column(second)];
+}
+
+void TFleetTrend::Put(TFleetMeasure measure, long second, std::optional<double> value)
+{
+    Values[static_cast<std::size_t>(measure)][Column(second)] =
+        value ? static_cast<float>(*value) : std::numeric_limits<float>::quiet_NaN();
+}
+
+std::size_t TFleetTrend::Column(long second)
+{
+    return static_cast<std::size_t>(((second % FleetTrendSeconds) + FleetTrendSeconds) % FleetTrendSeconds);
+}
+
+void TFleetTrend::Record(const TFleetRow& row, long second)
+{
+    if (second <= Last - FleetTrendSeconds) return;
+    if (second < Last) { // an older second than written: that second only
+        for (int m = 0; m < FleetMeasureCount; ++m) Put(static_cast<TFleetMeasure>(m), second, FleetValue(row, static_cast<TFleetMeasure>(m)));
+        return;
+    }
+    // The seconds since the last one written hold its successor's value
+    // where the gap is a refresh's (the server's numbers stand between its
+    // scrapes); a longer gap is none. The row ends at `second`.
+    const long from = std::max(Last + 1, second - FleetTrendSeconds + 1);
+    const bool hold = Last >= 0 && second - Last <= FleetTrendHoldSeconds;
+    for (int m = 0; m < FleetMeasureCount; ++m) {
+        const auto measure = static_cast<TFleetMeasure>(m);
+        const auto value = FleetValue(row, measure);
+        for (long s = from; s < second; ++s) Put(measure, s, hold ? value : std::nullopt);
+        Put(measure, second, value);
+    }
+    Last = second;
+}
+
+bool FleetTrendsFromRange(std::string_view answer, TFleetTrends& trends, std::string& error)
+{
+    std::string key;
+    return ForEachMatrixSeries(answer, error, [&](const TLabelViews& labels, const TMatrixPoints& points) {
+        std::string_view instance, job, measure;
+        for (const auto& [name, text] : labels) {
+            if (name == "instance") instance = text;
+            else if (name == "job") job = text;
+            else if (name == FleetMeasureLabel) measure = text;
+        }
+        const auto found = std::find(TrendMeasureNames.begin(), TrendMeasureNames.end(), measure);
+        if (found == TrendMeasureNames.end() || points.empty()) return;
+        const auto m = static_cast<TFleetMeasure>(found - TrendMeasureNames.begin());
+        TFleetTrend& trend = trends[{std::string(instance), std::string(job)}];
+        const long newest = std::lround(points.back().first);
+        if (newest > trend.Last) {
+            // Seconds that were written before and lie in the new stretch
+            // are cleared: the answer tells them all.
+            for (auto& values : trend.Values)
+                for (long s = std::max(trend.Last + 1, newest - FleetTrendSeconds + 1); s <= newest; ++s)
+                    values[TFleetTrend::Column(s)] = std::numeric_limits<float>::quiet_NaN();
+            trend.Last = newest;
+        }
+        for (const auto& [time, value] : points) {
+            const long second = std::lround(time);
+            if (second > trend.Last - FleetTrendSeconds) trend.Put(m, second, Finite(value));
+        }
+    });
 }
 
 std::optional<std::vector<TFleetRow>> FleetRows(const std::vector<TPrometheusTarget>& targets, std::string_view answer,

@@ -26,6 +26,8 @@
 #include "PrometheusApi.h"
 #include "RemoteSource.h"
 
+#include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +80,43 @@ void AddFleetAlerts(std::vector<TFleetRow>& rows, const std::vector<TFleetAlert>
 // limit, busiest (load or disk); then by instance and job, so that rows of
 // one rank keep their places from one cycle to the next.
 void SortWorstFirst(std::vector<TFleetRow>& rows);
+
+// The numbers a row's sparklines follow, a second each over the last
+// FleetTrendSeconds: back-filled by one range query when the fleet is
+// connected, then a column a cycle.
+enum class TFleetMeasure { Load, Hottest, Memory, Down, Up, Disk };
+inline constexpr int FleetMeasureCount = 6;
+inline constexpr long FleetTrendSeconds = 100;
+// The longest gap between two cycles whose seconds take the later value
+// (a server's numbers stand between its scrapes); a longer one is no value.
+inline constexpr long FleetTrendHoldSeconds = 30;
+
+std::optional<double> FleetValue(const TFleetRow& row, TFleetMeasure measure);
+
+// The range query of the sparklines: each measure's series per machine, by
+// instance and job, marked as in FleetQuery.
+std::string FleetTrendQuery(int rateWindowSeconds);
+
+// One machine's sparklines: a ring of seconds (by the Unix time), NaN where
+// there is no value.
+struct TFleetTrend {
+    TFleetTrend();
+    // The value of a second; NaN where none, or outside the last
+    // FleetTrendSeconds before the newest written.
+    float At(TFleetMeasure measure, long second) const;
+    // A cycle's values at `second` (see FleetTrendHoldSeconds).
+    void Record(const TFleetRow& row, long second);
+    void Put(TFleetMeasure measure, long second, std::optional<double> value);
+    static std::size_t Column(long second);
+
+    long Last = -1; // the newest second written
+    std::array<std::array<float, FleetTrendSeconds>, FleetMeasureCount> Values;
+};
+using TFleetTrends = std::map<std::pair<std::string, std::string>, TFleetTrend>; // by instance and job
+
+// Writes the seconds an answer to FleetTrendQuery (a matrix) tells into the
+// machines' trends. False, and why, where the answer is none.
+bool FleetTrendsFromRange(std::string_view answer, TFleetTrends& trends, std::string& error);
 
 struct TFleet {
     std::vector<TFleetRow> Rows;
