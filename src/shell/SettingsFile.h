@@ -110,6 +110,19 @@ inline constexpr TIntegerRange PositionRange{-32768, 32767};
 inline constexpr TIntegerRange ThemeRange{-1, 2};
 } // namespace WindowKey
 
+// The fleet window's keys, added later: written at exit once the window
+// was shown in the run; and the Alertmanager whose silences the fleet
+// honours (read only).
+namespace FleetKey {
+inline constexpr std::string_view ShowFleet = "ShowFleet";
+inline constexpr std::string_view FleetLeft = "FleetLeft";
+inline constexpr std::string_view FleetTop = "FleetTop";
+inline constexpr std::string_view FleetWidth = "FleetWidth";
+inline constexpr std::string_view FleetHeight = "FleetHeight";
+inline constexpr std::string_view Alertmanager = "Alertmanager";
+inline constexpr TIntegerRange SizeRange{200, 32767};
+} // namespace FleetKey
+
 struct TWindowKeys {
     // Nothing where the window manager never told the position (a native
     // Wayland client): the stored one stays.

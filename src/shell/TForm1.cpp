@@ -7,6 +7,7 @@
 #include "ApplicationErrors.h"
 #include "AudioLibrary.h"
 #include "DesktopAppearance.h"
+#include "FleetWindow.h"
 #include "LevelMeter.h"
 #include "Pictures.h"
 #include "SettingsFile.h"
@@ -57,6 +58,7 @@ TForm1::TForm1(TForm1Services services, QWidget* parent) : QWidget(parent), FSer
     connect(Close1, &QAction::triggered, this, [this] { RunHandler([this] { Close1Click(); }); });
     connect(MinimizeToTray1, &QAction::triggered, this, [this] { RunHandler([this] { MinimizeToTray1Click(); }); });
     connect(Alerts1, &QAction::triggered, this, [this] { RunHandler([this] { Alerts1Click(); }); });
+    connect(Fleet1, &QAction::triggered, this, [this] { RunHandler([this] { Fleet1Click(); }); });
     connect(RunonWindowsStartup1, &QAction::triggered, this, [this] { RunHandler([this] { RunonWindowsStartup1Click(); }); });
     connect(About1, &QAction::triggered, this, [this] { RunHandler([this] { About1Click(); }); });
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { RunHandler([this] { PopupMenu1Popup(); }); });
@@ -237,6 +239,9 @@ void TForm1::FormCreate()
     if (theme == 1) ThemeDark1->setChecked(true);
     if (theme == 2) ThemeWindows1->setChecked(true);
     FWindowKeysRead = true;
+    // The fleet of the machine's server, shown at start where the file asks.
+    FFleetAtStart = ini.ReadBool(FleetKey::ShowFleet, false);
+    ConnectFleet();
     // 19.
     DModeClick(false);
     // 20.
@@ -302,6 +307,13 @@ void TForm1::FormShow()
         // machine, with the choices the settings would have offered. They
         // are this run's settings, written with the others at exit, so that
         // the next start shows the same.
+        RunHandler([this] { TakeFirstRunChoices(FirstRunChoiceAttempts); });
+    } else if (!FServices.Run->FirstRunAsked && !MySetup.Server.empty() &&
+               std::all_of(SensorChoices.begin(), SensorChoices.end(), [this](auto field) { return (MySetup.*field).empty(); })) {
+        // A machine's own file, as the fleet writes it: the machine and no
+        // sensor. The first run's choices are taken without a question.
+        FServices.Run->FirstRunAsked = true;
+        FFirstRunWithoutSensors = true;
         RunHandler([this] { TakeFirstRunChoices(FirstRunChoiceAttempts); });
     }
     MinimizeToTray1Click();
@@ -451,8 +463,18 @@ void TForm1::FormDestroy()
         TIniFile ini = SettingsFile();
         // The choices a first run made without the settings dialog are
         // kept, so that the next start shows what this one showed.
-        if (FFirstRunChoicesTaken && !std::filesystem::exists(IniFileName())) WriteSettings(ini, MySetup);
+        if (FFirstRunChoicesTaken && (FFirstRunWithoutSensors || !std::filesystem::exists(IniFileName())))
+            WriteSettings(ini, MySetup);
         WriteWindowKeys(ini, keys);
+        if (FFleetWindow && FFleetEverShown) {
+            ini.WriteBool(FleetKey::ShowFleet, FFleetWindow->isVisible());
+            if (FServices.PositionKnown) {
+                ini.WriteInteger(FleetKey::FleetLeft, FFleetWindow->x());
+                ini.WriteInteger(FleetKey::FleetTop, FFleetWindow->y());
+            }
+            ini.WriteInteger(FleetKey::FleetWidth, FFleetWindow->width());
+            ini.WriteInteger(FleetKey::FleetHeight, FFleetWindow->height());
+        }
     }
     Timer1->stop();
     StopRefreshThread();
@@ -695,7 +717,12 @@ void TForm1::RunSettingsDialog()
     MySetup = Form2->TempSetup;
     // Another machine: the catalogue and the name look-ups ask it from now on
     // (the refresh thread connects to it at its next cycle).
-    if (newMachine) ConnectProvider(MySetup.Server, MySetup.ServerCA, {MySetup.Instance, MySetup.Job});
+    if (newMachine) {
+        ConnectProvider(MySetup.Server, MySetup.ServerCA, {MySetup.Instance, MySetup.Job});
+        // The fleet of the new server; shown again where it was shown.
+        FFleetAtStart = FFleetWindow && FFleetWindow->isVisible();
+        ConnectFleet();
+    }
     // 5.2 A failed write ends here, with its message.
     TIniFile ini = SettingsFile();
     WriteSettings(ini, MySetup);
@@ -733,7 +760,7 @@ void TForm1::SensorsChosen(bool hadCustomMetric, bool hadCpuBarMetric)
 void TForm1::TakeFirstRunChoices(int attemptsLeft)
 {
     // Chosen in the meantime (the settings were saved), or the end is near.
-    if (!Form2 || FTerminating || std::filesystem::exists(IniFileName())) return;
+    if (!Form2 || FTerminating || (!FFirstRunWithoutSensors && std::filesystem::exists(IniFileName()))) return;
     const std::optional<TWmiSettings> chosen = Form2->FirstRunChoices(MySetup);
     if (!chosen) {
         // The sensors are still being read: the choices wait for them.

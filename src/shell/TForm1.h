@@ -7,6 +7,7 @@
 #include "AudioLibrary.h"
 #include "Autostart.h"
 #include "DataModel.h"
+#include "FleetAlerts.h"
 #include "FormWidgets.h"
 #include "MessageBoxes.h"
 #include "NumberStyle.h"
@@ -37,6 +38,9 @@
 class IDesktopAppearance;
 class INotifications;
 class TIniFile;
+class TFleetWindow;
+struct TFleetRow;
+struct TFleetView;
 
 // Process-wide facts of one run.
 struct TRunState {
@@ -78,6 +82,12 @@ struct TForm1Services {
     INotifications* Notifications = nullptr;
     // The alerts' clock.
     std::function<std::chrono::steady_clock::time_point()> Clock = [] { return std::chrono::steady_clock::now(); };
+    // Starts a gadget with a settings file of its own (a machine of the
+    // fleet); false where it could not be started. Empty: this executable
+    // with --settings.
+    std::function<bool(const std::filesystem::path& settingsFile)> StartGadget;
+    // Where the machines' settings files go: CONFIG/tellvane/machines.
+    std::function<std::filesystem::path()> ConfigHome = ConfigHomeOfEnvironment;
 };
 
 inline constexpr int FormClientWidth = 628;
@@ -263,6 +273,18 @@ public:
     // · Mem 3.1 of 16 Gb", each part only where its sensors are chosen.
     std::string TrayValuesLine() const;
 
+    // --- the fleet ---
+    // Shows or hides the fleet window (the item's check has flipped).
+    void Fleet1Click();
+    // The item follows what the server is: offered for a Prometheus server,
+    // otherwise disabled with the reason in its tooltip; checked while shown.
+    void UpdateFleetItem();
+    // A new view of the fleet: its alerts go to the desktop.
+    void FleetViewed(const TFleetView& view);
+    // Starts a gadget for a machine of the fleet, with a settings file of its own.
+    void OpenFleetMachine(const TFleetRow& row);
+    TFleetWindow* FleetWindow() const { return FFleetWindow.get(); }
+
     // --- drawing ---
     // Draws the slot of the area's tag in that mode and shows it at once;
     // nothing when the tag names no slot, while the application shuts down, or
@@ -330,6 +352,7 @@ public:
     QMenu* PopupMenu1;
     QAction *Settings1, *ShowHide1, *MinimizeToTray1, *MinimizeOnClose1, *RunonWindowsStartup1, *About1, *Close1;
     QAction* Alerts1;
+    QAction* Fleet1;
     QAction *ThemeLight1, *ThemeDark1, *ThemeWindows1, *ThemeAuto1;
     QActionGroup* ThemeGroup;
     QSystemTrayIcon* TrayIcon1;
@@ -394,6 +417,11 @@ private:
     void SetWindowDiagIndex(std::int32_t index) override { FDiagIndex = index; }
     TRefreshTags RefreshTags() const override;
     void StopRefreshThread();
+    // The fleet window of the machine's server, where it is another
+    // machine's (made anew when the server changes); none for this one.
+    void ConnectFleet();
+    // Puts the fleet window where the settings file keeps it, on a screen.
+    void PlaceFleetWindow();
 
     TForm1Services FServices;
     // Elements that keep their distance to the bottom edge, with that distance.
@@ -442,6 +470,14 @@ private:
     // Posts MeterHeard from the library's thread; the recording is freed
     // before the window goes, so no block arrives after it.
     TMeterWake FMeterWake{[this] { QMetaObject::invokeMethod(this, [this] { RunHandler([this] { MeterHeard(); }); }, Qt::QueuedConnection); }};
+    // The fleet window, its alerts told so far, and what the start asked of it.
+    std::unique_ptr<TFleetWindow> FFleetWindow;
+    TFleetAlertWatch FFleetAlerts;
+    bool FFleetAtStart = false;   // ShowFleet: shown once the server is known to be a Prometheus server
+    bool FFleetEverShown = false; // its keys are written at exit
+    // A machine's settings file that names no sensor (a gadget opened from
+    // the fleet): the first run's choices are taken without a question.
+    bool FFirstRunWithoutSensors = false;
     // Last: it is stopped and joined first, while everything it meets still exists.
     std::unique_ptr<TWmiRefresh> FWmiRefresh;
 };

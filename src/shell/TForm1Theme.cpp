@@ -4,6 +4,7 @@
 #include "TForm1.h"
 
 #include "DesktopAppearance.h"
+#include "FleetWindow.h"
 #include "Pictures.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ void TForm1::DModeClick(bool withSender)
     setPalette(own);
     // 5
     FColours = colours;
+    if (FFleetWindow) FFleetWindow->ApplyTheme(colours);
     for (QLabel* label : ThemedLabels()) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, colours.Text);

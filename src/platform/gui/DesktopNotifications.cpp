@@ -15,6 +15,7 @@ const QString Service = QStringLiteral("org.freedesktop.Notifications");
 const QString Path = QStringLiteral("/org/freedesktop/Notifications");
 
 // The notification protocol's urgency levels.
+constexpr uchar LowUrgency = 0;
 constexpr uchar NormalUrgency = 1;
 constexpr uchar CriticalUrgency = 2;
 
@@ -51,7 +52,9 @@ void TDesktopNotifications::SendNext()
     }
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Service, QStringLiteral("Notify"));
     QVariantMap hints;
-    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(notice.Critical ? CriticalUrgency : NormalUrgency));
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(notice.Critical ? CriticalUrgency
+                                                              : notice.Low ? LowUrgency
+                                                                           : NormalUrgency));
     hints.insert(QStringLiteral("desktop-entry"), FAppId);
     call << FAppName << uint(0) << FAppId << QString::fromStdString(notice.Summary)
          << QString::fromStdString(notice.Body) << QStringList() << hints << int(-1);

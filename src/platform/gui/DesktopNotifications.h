@@ -17,6 +17,7 @@ struct TNotice {
     std::string Summary;
     std::string Body;
     bool Critical = false; // urgency critical: the desktop keeps it until it is seen
+    bool Low = false;      // urgency low (where not critical): the desktop may show it quietly
     bool operator==(const TNotice&) const = default;
 };
 
