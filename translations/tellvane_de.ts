@@ -1305,6 +1305,146 @@ Rückgabewert: 0 gelistet, 1 nichts konnte gelistet werden, 2 falsche Option, Wu
         <source>--fleet lists a Prometheus server&apos;s machines: give it with --server</source>
         <translation>--fleet listet die Rechner eines Prometheus-Servers: mit --server angeben</translation>
     </message>
+    <message>
+        <source>%1 is no Prometheus server</source>
+        <translation>%1 ist kein Prometheus-Server</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Hottest</source>
+        <translation>Heißester</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Empfang</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Disk</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Warnungen</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 T %2 h</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Alerts of no machine</source>
+        <translation>Warnungen ohne Rechner</translation>
+    </message>
+    <message>
+        <source>stale</source>
+        <translation>veraltet</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>silenced</source>
+        <translation>stummgeschaltet</translation>
+    </message>
+    <message>
+        <source>Instance %1, job %2. Return opens it in a gadget of its own.</source>
+        <translation>Instanz %1, Job %2. Die Eingabetaste öffnet ihn in einem eigenen Gadget.</translation>
+    </message>
+    <message>
+        <source>Fleet - Hardware Status</source>
+        <translation>Flotte - Hardware-Status</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Rechner</translation>
+    </message>
+    <message>
+        <source>Asking %1…</source>
+        <translation>Frage %1…</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2. The rows show its last numbers.</source>
+        <translation>%1 kann nicht gelesen werden: %2. Die Zeilen zeigen seine letzten Werte.</translation>
+    </message>
+    <message>
+        <source>%1: machines %2, alerts firing %3</source>
+        <translation>%1: Rechner %2, aktive Warnungen %3</translation>
+    </message>
+    <message>
+        <source>The Alertmanager cannot be read: %1</source>
+        <translation>Der Alertmanager kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Fleet…</source>
+        <translation>F&amp;lotte…</translation>
+    </message>
+    <message>
+        <source>the fleet</source>
+        <translation>die Flotte</translation>
+    </message>
+    <message>
+        <source>The fleet is that of a Prometheus server: choose one as the machine to show (Settings, Machine).</source>
+        <translation>Die Flotte ist die eines Prometheus-Servers: wählen Sie einen als gezeigten Rechner (Einstellungen, Rechner).</translation>
+    </message>
+    <message>
+        <source>Asking %1 whether it is a Prometheus server.</source>
+        <translation>Frage %1, ob er ein Prometheus-Server ist.</translation>
+    </message>
+    <message>
+        <source>Only a Prometheus server has a fleet: %1.</source>
+        <translation>Nur ein Prometheus-Server hat eine Flotte: %1.</translation>
+    </message>
+    <message>
+        <source>Every machine %1 watches, a row each.</source>
+        <translation>Jeder Rechner, den %1 beobachtet, eine Zeile je Rechner.</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 auf %2</translation>
+    </message>
+    <message>
+        <source>Resolved: %1 on %2</source>
+        <translation>Behoben: %1 auf %2</translation>
+    </message>
+    <message>
+        <source>The gadget for %1 could not be started.</source>
+        <translation>Das Gadget für %1 konnte nicht gestartet werden.</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1305,6 +1305,146 @@ Estado de salida: 0 listado, 1 no se pudo listar nada, 2 opción, raíz o direcc
         <source>--fleet lists a Prometheus server&apos;s machines: give it with --server</source>
         <translation>--fleet lista las máquinas de un servidor Prometheus: páselo con --server</translation>
     </message>
+    <message>
+        <source>%1 is no Prometheus server</source>
+        <translation>%1 no es un servidor Prometheus</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Carga</translation>
+    </message>
+    <message>
+        <source>Hottest</source>
+        <translation>Más caliente</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Memoria</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Bajada</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Subida</translation>
+    </message>
+    <message>
+        <source>Disk</source>
+        <translation>Disco</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Encendido</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Alertas</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 d %2 h</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Alerts of no machine</source>
+        <translation>Alertas de ninguna máquina</translation>
+    </message>
+    <message>
+        <source>stale</source>
+        <translation>obsoleto</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>silenced</source>
+        <translation>silenciada</translation>
+    </message>
+    <message>
+        <source>Instance %1, job %2. Return opens it in a gadget of its own.</source>
+        <translation>Instancia %1, job %2. Intro la abre en un gadget propio.</translation>
+    </message>
+    <message>
+        <source>Fleet - Hardware Status</source>
+        <translation>Flota - Estado del hardware</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Máquinas</translation>
+    </message>
+    <message>
+        <source>Asking %1…</source>
+        <translation>Preguntando a %1…</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2. The rows show its last numbers.</source>
+        <translation>No se puede leer %1: %2. Las filas muestran sus últimos valores.</translation>
+    </message>
+    <message>
+        <source>%1: machines %2, alerts firing %3</source>
+        <translation>%1: máquinas %2, alertas activas %3</translation>
+    </message>
+    <message>
+        <source>The Alertmanager cannot be read: %1</source>
+        <translation>No se puede leer el Alertmanager: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Fleet…</source>
+        <translation>&amp;Flota…</translation>
+    </message>
+    <message>
+        <source>the fleet</source>
+        <translation>la flota</translation>
+    </message>
+    <message>
+        <source>The fleet is that of a Prometheus server: choose one as the machine to show (Settings, Machine).</source>
+        <translation>La flota es la de un servidor Prometheus: elija uno como máquina que mostrar (Configuración, Máquina).</translation>
+    </message>
+    <message>
+        <source>Asking %1 whether it is a Prometheus server.</source>
+        <translation>Preguntando a %1 si es un servidor Prometheus.</translation>
+    </message>
+    <message>
+        <source>Only a Prometheus server has a fleet: %1.</source>
+        <translation>Solo un servidor Prometheus tiene flota: %1.</translation>
+    </message>
+    <message>
+        <source>Every machine %1 watches, a row each.</source>
+        <translation>Cada máquina que %1 vigila, una fila cada una.</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>Resolved: %1 on %2</source>
+        <translation>Resuelta: %1 en %2</translation>
+    </message>
+    <message>
+        <source>The gadget for %1 could not be started.</source>
+        <translation>No se pudo iniciar el gadget de %1.</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

@@ -1305,6 +1305,146 @@ Code de sortie : 0 listé, 1 rien n&apos;a pu être listé, 2 option, racine ou 
         <source>--fleet lists a Prometheus server&apos;s machines: give it with --server</source>
         <translation>--fleet liste les machines d&apos;un serveur Prometheus : donnez-le avec --server</translation>
     </message>
+    <message>
+        <source>%1 is no Prometheus server</source>
+        <translation>%1 n&apos;est pas un serveur Prometheus</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>Hottest</source>
+        <translation>Le plus chaud</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Mémoire</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Réception</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Envoi</translation>
+    </message>
+    <message>
+        <source>Disk</source>
+        <translation>Disque</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Allumé depuis</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Alertes</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 j %2 h</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Alerts of no machine</source>
+        <translation>Alertes d&apos;aucune machine</translation>
+    </message>
+    <message>
+        <source>stale</source>
+        <translation>périmé</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>silenced</source>
+        <translation>mise en sourdine</translation>
+    </message>
+    <message>
+        <source>Instance %1, job %2. Return opens it in a gadget of its own.</source>
+        <translation>Instance %1, job %2. Entrée l&apos;ouvre dans un gadget à lui.</translation>
+    </message>
+    <message>
+        <source>Fleet - Hardware Status</source>
+        <translation>Flotte - État du matériel</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Machines</translation>
+    </message>
+    <message>
+        <source>Asking %1…</source>
+        <translation>Interrogation de %1…</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2. The rows show its last numbers.</source>
+        <translation>%1 ne peut être lu : %2. Les lignes montrent ses dernières valeurs.</translation>
+    </message>
+    <message>
+        <source>%1: machines %2, alerts firing %3</source>
+        <translation>%1 : machines %2, alertes actives %3</translation>
+    </message>
+    <message>
+        <source>The Alertmanager cannot be read: %1</source>
+        <translation>L&apos;Alertmanager ne peut être lu : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Fleet…</source>
+        <translation>&amp;Flotte…</translation>
+    </message>
+    <message>
+        <source>the fleet</source>
+        <translation>la flotte</translation>
+    </message>
+    <message>
+        <source>The fleet is that of a Prometheus server: choose one as the machine to show (Settings, Machine).</source>
+        <translation>La flotte est celle d&apos;un serveur Prometheus : choisissez-en un comme machine à afficher (Paramètres, Machine).</translation>
+    </message>
+    <message>
+        <source>Asking %1 whether it is a Prometheus server.</source>
+        <translation>Interrogation de %1 : est-ce un serveur Prometheus ?</translation>
+    </message>
+    <message>
+        <source>Only a Prometheus server has a fleet: %1.</source>
+        <translation>Seul un serveur Prometheus a une flotte : %1.</translation>
+    </message>
+    <message>
+        <source>Every machine %1 watches, a row each.</source>
+        <translation>Chaque machine que %1 surveille, une ligne chacune.</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>Resolved: %1 on %2</source>
+        <translation>Résolue : %1 sur %2</translation>
+    </message>
+    <message>
+        <source>The gadget for %1 could not be started.</source>
+        <translation>Le gadget de %1 n&apos;a pas pu être démarré.</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

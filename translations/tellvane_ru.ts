@@ -1305,6 +1305,146 @@ Exit status: 0 listed, 1 nothing could be listed, 2 a wrong option, root or addr
         <source>--fleet lists a Prometheus server&apos;s machines: give it with --server</source>
         <translation>--fleet перечисляет машины сервера Prometheus: укажите его вместе с --server</translation>
     </message>
+    <message>
+        <source>%1 is no Prometheus server</source>
+        <translation>%1 — не сервер Prometheus</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Загрузка</translation>
+    </message>
+    <message>
+        <source>Hottest</source>
+        <translation>Горячее всего</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Память</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Приём</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Отдача</translation>
+    </message>
+    <message>
+        <source>Disk</source>
+        <translation>Диск</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Время работы</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Тревоги</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/с</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 д %2 ч</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 ч %2 мин</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 мин</translation>
+    </message>
+    <message>
+        <source>Alerts of no machine</source>
+        <translation>Тревоги без компьютера</translation>
+    </message>
+    <message>
+        <source>stale</source>
+        <translation>устарело</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>silenced</source>
+        <translation>заглушена</translation>
+    </message>
+    <message>
+        <source>Instance %1, job %2. Return opens it in a gadget of its own.</source>
+        <translation>Экземпляр %1, задание %2. Enter открывает его в отдельном гаджете.</translation>
+    </message>
+    <message>
+        <source>Fleet - Hardware Status</source>
+        <translation>Парк - состояние оборудования</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Компьютеры</translation>
+    </message>
+    <message>
+        <source>Asking %1…</source>
+        <translation>Запрос к %1…</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2. The rows show its last numbers.</source>
+        <translation>Не удаётся прочитать %1: %2. Строки показывают его последние значения.</translation>
+    </message>
+    <message>
+        <source>%1: machines %2, alerts firing %3</source>
+        <translation>%1: компьютеров %2, активных тревог %3</translation>
+    </message>
+    <message>
+        <source>The Alertmanager cannot be read: %1</source>
+        <translation>Не удаётся прочитать Alertmanager: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Fleet…</source>
+        <translation>П&amp;арк…</translation>
+    </message>
+    <message>
+        <source>the fleet</source>
+        <translation>парк</translation>
+    </message>
+    <message>
+        <source>The fleet is that of a Prometheus server: choose one as the machine to show (Settings, Machine).</source>
+        <translation>Парк — это компьютеры сервера Prometheus: выберите его как показываемый компьютер (Настройки, Компьютер).</translation>
+    </message>
+    <message>
+        <source>Asking %1 whether it is a Prometheus server.</source>
+        <translation>Запрос к %1: сервер ли это Prometheus.</translation>
+    </message>
+    <message>
+        <source>Only a Prometheus server has a fleet: %1.</source>
+        <translation>Парк есть только у сервера Prometheus: %1.</translation>
+    </message>
+    <message>
+        <source>Every machine %1 watches, a row each.</source>
+        <translation>Все компьютеры, за которыми следит %1, по строке на каждый.</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 на %2</translation>
+    </message>
+    <message>
+        <source>Resolved: %1 on %2</source>
+        <translation>Снята: %1 на %2</translation>
+    </message>
+    <message>
+        <source>The gadget for %1 could not be started.</source>
+        <translation>Не удалось запустить гаджет для %1.</translation>
+    </message>
 </context>
 <context>
     <name>Tellvane::Tellvane</name>

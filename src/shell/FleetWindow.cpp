@@ -22,15 +22,27 @@ constexpr std::array<const char*, FleetColumnCount> ColumnTitles = {
     Tellvane::Tn("Down"),    Tellvane::Tn("Up"),     Tellvane::Tn("Disk"), Tellvane::Tn("Uptime"),  Tellvane::Tn("Alerts"),
 };
 
-// The texts each column is made wide enough for (at least its title).
-constexpr std::array<const char*, FleetColumnCount> WidestTexts = {
-    "server-with-a-long-name:9100 (server-with-a-long-name)", "stale", "100 %", "100 °C", "999.9 Gb of 999.9 Gb",
-    "999.9 Mb/s", "999.9 Mb/s", "100 %", "999 d 23 h", "9: HighLoad, HotProcessor",
-};
+// The texts a column is made wide enough for, besides its title: a row of
+// the widest numbers, in the user's style and words.
+TFleetRow WidestRow()
+{
+    constexpr double Largest = 1023.9; // a unit's largest before the next
+    TFleetRow row;
+    row.Instance = "server-with-a-long-name:9100";
+    row.Health = "down";
+    row.LoadPercent = 100;
+    row.HottestCelsius = 105;
+    row.MemoryUsedBytes = row.MemoryTotalBytes = Largest * 1024 * 1024 * 1024;
+    row.DownBytesPerSecond = row.UpBytesPerSecond = Largest * 1024 * 1024;
+    row.BusiestDiskPercent = 100;
+    row.UptimeSeconds = 999 * 86400.0 + 23 * 3600;
+    row.Alerts = {TFleetAlert{{{"alertname", "HighLoad"}}, false}, TFleetAlert{{{"alertname", "HotProcessor"}}, false}};
+    return row;
+}
 
 std::string Percent(const TNumberStyle& style, const std::optional<double>& value)
 {
-    return value ? FormatValue(style, "%.0n", *value) + " %" : std::string();
+    return value ? FormatValue(style, "%.0n", *value) + style.Percent : std::string();
 }
 
 std::string Rate(const TNumberStyle& style, const std::optional<double>& bytes)
@@ -189,7 +201,12 @@ int TFleetModel::columnCount(const QModelIndex& parent) const { return parent.is
 
 const TFleetRow& TFleetModel::Row(int row) const { return FView->Rows[FOrder[static_cast<std::size_t>(row)]]; }
 
-const TFleetTrend& TFleetModel::Trend(int row) const { return FView->Trends[FOrder[static_cast<std::size_t>(row)]]; }
+const TFleetTrend& TFleetModel::Trend(int row) const
+{
+    static const TFleetTrend none;
+    const std::size_t at = FOrder[static_cast<std::size_t>(row)];
+    return at < FView->Trends.size() ? FView->Trends[at] : none;
+}
 
 int TFleetModel::RowOf(const std::string& instance, const std::string& job) const
 {
@@ -446,10 +463,12 @@ void TFleetWindow::FitColumns()
 {
     const QFontMetrics metrics(Table->font());
     const int padding = 14;
+    const TFleetRow widest = WidestRow();
+    const int sortMark = style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 8;
     for (int c = 0; c < FleetColumnCount; ++c) {
         const auto column = static_cast<TFleetColumn>(c);
-        const int title = metrics.horizontalAdvance(FleetColumnTitle(column)) + padding + 16; // the sort mark
-        int text = metrics.horizontalAdvance(QString::fromUtf8(WidestTexts[static_cast<std::size_t>(c)])) + padding;
+        const int title = metrics.horizontalAdvance(FleetColumnTitle(column)) + padding + sortMark;
+        int text = metrics.horizontalAdvance(QString::fromStdString(FleetCellText(widest, column, FServices.NumberStyle))) + padding;
         if (column == TFleetColumn::State)
             for (const char* state : {Tellvane::Tn("up"), Tellvane::Tn("down"), Tellvane::Tn("stale")})
                 text = std::max(text, metrics.horizontalAdvance(Tellvane::QTr(state)) + padding);

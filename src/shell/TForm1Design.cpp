@@ -232,7 +232,7 @@ void TForm1::CreateElements()
     RunonWindowsStartup1->setCheckable(true);
     PopupMenu1->addSeparator();
     Settings1 = PopupMenu1->addAction(Tellvane::QTr("&Settings..."));
-    Fleet1 = PopupMenu1->addAction(Tellvane::QTr("Fleet…"));
+    Fleet1 = PopupMenu1->addAction(Tellvane::QTr("&Fleet…"));
     Fleet1->setCheckable(true);
     Fleet1->setEnabled(false);
     // A disabled item says why in its tooltip.

@@ -4,6 +4,7 @@
 // table over the languages, English first as the measure of the layout.
 
 #include "FakeDesktop.h"
+#include "FleetWindow.h"
 #include "LocaleNumberStyle.h"
 #include "NumberStyle.h"
 #include "ClockPanel.h"
@@ -150,6 +151,50 @@ TEST_P(TextsFit, EachMenuGivesEveryCommandItsOwnAccessKey)
         // A menu is as wide as its longest command: it must stay on a small screen.
         EXPECT_LE(menu->sizeHint().width(), 400) << Plain(menu->title());
     }
+}
+
+// The fleet window's columns hold their titles and the numbers of a typical
+// fleet in every language (the machine's name and its alerts, texts of any
+// length, are elided with the whole text in their tooltip).
+TEST_P(TextsFit, TheFleetWindowsColumnsHoldTheirTitlesAndNumbers)
+{
+    TFleetWindowServices services;
+    services.Server = "127.0.0.1:1"; // nothing is read: the view is the test's
+    services.NumberStyle = CaptureNumberStyle();
+    TFleetWindow window(std::move(services));
+    auto view = std::make_shared<TFleetView>();
+    TFleetRow row;
+    row.Instance = "nas:9100";
+    row.Job = "node";
+    row.Health = "down"; // the longest state, after "stale"
+    row.ScrapeIntervalSeconds = 15;
+    row.LoadPercent = 100;
+    row.HottestCelsius = 105;
+    row.MemoryUsedBytes = 1023.9 * 1024 * 1024 * 1024;
+    row.MemoryTotalBytes = 1023.9 * 1024 * 1024 * 1024;
+    row.DownBytesPerSecond = 1023.9 * 1024 * 1024;
+    row.UpBytesPerSecond = 1023.9 * 1024 * 1024;
+    row.BusiestDiskPercent = 100;
+    row.UptimeSeconds = 999 * 86400 + 23 * 3600;
+    view->Rows = {row, row};
+    view->Rows[1].Instance = "pi:9100";
+    view->Rows[1].Health = "up";
+    view->Rows[1].SampleAgeSeconds = 1000; // stale
+    view->Trends.resize(2);
+    window.Model->SetView(view);
+    const QFontMetrics metrics(window.Table->font());
+    const int sortMark = window.style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+    for (int c = 0; c < FleetColumnCount; ++c) {
+        const auto column = static_cast<TFleetColumn>(c);
+        const int room = window.Table->columnWidth(c);
+        EXPECT_LE(metrics.horizontalAdvance(FleetColumnTitle(column)) + sortMark + 8, room) << FleetColumnTitle(column).toStdString();
+        if (column == TFleetColumn::Machine || column == TFleetColumn::Alerts) continue;
+        for (int r = 0; r < window.Model->rowCount(); ++r) {
+            const QString text = window.Model->index(r, c).data().toString();
+            EXPECT_LE(metrics.horizontalAdvance(text) + 8, room) << text.toStdString();
+        }
+    }
+    EXPECT_FALSE(window.windowTitle().isEmpty());
 }
 
 // The room a control's text needs and the room it has, in the control's font

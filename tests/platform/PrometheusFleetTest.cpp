@@ -421,11 +421,13 @@ TEST_F(RealFleet, TheConnectionReadsOnlyWhileShownAndBackFillsTheSparklines)
         ++asked;
         return session->Get(r);
     });
-    for (int i = 0; i < 100 && fleet.Server() == TFleetServer::Asking; ++i) std::this_thread::sleep_for(50ms);
+    // (A server still starting answers the question with nothing yet: it is asked again.)
+    for (int i = 0; i < 300 && fleet.Server() == TFleetServer::Asking; ++i) std::this_thread::sleep_for(50ms);
     EXPECT_EQ(fleet.Server(), TFleetServer::Prometheus);
     EXPECT_EQ(fleet.ServerProblem(), "");
+    asked = 0;
     std::this_thread::sleep_for(1500ms);
-    EXPECT_EQ(asked, 1) << "only the question while hidden";
+    EXPECT_EQ(asked, 0) << "nothing but the question while hidden";
     EXPECT_EQ(fleet.Latest()->Reads, 0);
 
     UntilSettled({Server->Address(), {}, [session2 = std::make_shared<THttpSession>()](const THttpRequest& r) { return session2->Get(r); }});

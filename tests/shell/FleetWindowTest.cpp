@@ -177,12 +177,12 @@ TEST(FleetTexts, CellsSayEachNumberInTheUsersStyle)
     } cases[] = {
         {TFleetColumn::Machine, "nas:9100"}, // the host name is the instance's own
         {TFleetColumn::State, "up"},
-        {TFleetColumn::Load, "45 %"},
+        {TFleetColumn::Load, "45%"},
         {TFleetColumn::Hottest, "61 °C"},
         {TFleetColumn::Memory, "3.5 Gb of 16.0 Gb"},
         {TFleetColumn::Down, "1.5 Kb/s"},
         {TFleetColumn::Up, "0 bytes/s"},
-        {TFleetColumn::Disk, "7 %"},
+        {TFleetColumn::Disk, "7%"},
         {TFleetColumn::Uptime, "3 d 4 h"},
         {TFleetColumn::Alerts, "2: HotProcessor, DiskFull"},
     };
@@ -297,7 +297,7 @@ TEST_F(FleetWindow, RowsComeWorstFirstAndTheKeyboardMovesOpensAndHides)
               QColor(0x80, 0, 0)) << "above its sensor's own high limit: the warning colour";
     EXPECT_EQ(window->Model->index(1, static_cast<int>(TFleetColumn::Hottest)).data(Qt::ForegroundRole).value<QColor>(),
               QColor(Qt::black));
-    EXPECT_EQ(window->Model->index(0, static_cast<int>(TFleetColumn::Load)).data(Qt::AccessibleTextRole).toString(), "Load: 20 %");
+    EXPECT_EQ(window->Model->index(0, static_cast<int>(TFleetColumn::Load)).data(Qt::AccessibleTextRole).toString(), "Load: 20%");
     EXPECT_EQ(window->Status->text(), QString::fromStdString(Fake.Address()) + ": machines 3, alerts firing 0");
     // The sparkline's past came from the range query: 10 %, then 90 %, a few seconds back.
     std::vector<float> past;

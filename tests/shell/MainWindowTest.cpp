@@ -2031,8 +2031,8 @@ TEST_F(MainWindowTest, MenuTreeCaptionsAndRadioGroup)
     EXPECT_EQ(tree, (std::vector<std::string>{"&Hide/Show", "&Theme", "  &Light (radio)", "  &Dark (radio)",
                                               "  &Transparent (radio)", "  -", "  &Auto-detect (radio)", "&Options",
                                               "  Minimize To &Tray (check)", "  Minimize On &Close (check)",
-                                              "  &Alerts (check)", "  &Run On Startup (check)", "-", "&Settings...", "&About...", "-",
-                                              "E&xit"}));
+                                              "  &Alerts (check)", "  &Run On Startup (check)", "-", "&Settings...", "&Fleet… (check)",
+                                              "&About...", "-", "E&xit"}));
     EXPECT_TRUE(form->ThemeGroup->isExclusive());
     form->ThemeDark1->trigger();
     EXPECT_FALSE(form->ThemeAuto1->isChecked());

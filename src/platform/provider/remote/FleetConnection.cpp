@@ -1,5 +1,6 @@
 #include "FleetConnection.h"
 
+#include "NodeExporterSource.h"
 #include "PrometheusSource.h"
 #include "RemoteAddress.h"
 #include "Texts.h"
@@ -85,13 +86,24 @@ bool TFleetConnection::AskWhatTheServerIs()
     std::string error;
     const auto url = NodeExporterUrl(FServer, error);
     std::string unanswered;
-    bool silent = false;
-    if (url) FApi = PrometheusApiBase({*url, FCaFile, FGet}, &unanswered, &silent);
+    const TRemoteAccess server{url.value_or(""), FCaFile, FGet};
+    if (url) FApi = PrometheusApiBase(server, &unanswered);
+    // What the server is counts only once it says so: a Prometheus server by
+    // its build information, a node_exporter by its listing. Any other
+    // answer (a server still starting, a proxy that refuses, none in time)
+    // tells nothing yet, and the question is asked again.
+    bool node = false;
+    if (url && !FApi) {
+        const THttpAnswer listing = server.Ask(*url);
+        std::string ignored;
+        const auto scrape = listing.Ok ? ParseExposition(listing.Body, ignored) : std::nullopt;
+        node = scrape && HasNodeMetrics(*scrape);
+    }
     std::lock_guard lock(FMutex);
     if (FApi) {
         FKind = TFleetServer::Prometheus;
         FKindProblem.clear();
-    } else if (!url || !silent) {
+    } else if (!url || node) {
         FKind = TFleetServer::NoPrometheus;
         FKindProblem = url ? Tellvane::Args(Tellvane::Tr("%1 is no Prometheus server"), {HostOfUrl(*url)}) : error;
     } else {

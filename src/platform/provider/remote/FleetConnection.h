@@ -26,7 +26,7 @@
 enum class TFleetServer {
     Asking,        // the question has not been answered yet
     Prometheus,    // the fleet can be read
-    NoPrometheus,  // the server answered, and is no Prometheus server
+    NoPrometheus,  // the server said it is something else (a node_exporter), or its address is none
 };
 
 // What the window shows: the last good rows, their sparklines and the
@@ -51,8 +51,8 @@ public:
     // the server's time.
     static constexpr std::chrono::milliseconds Cycle{1000};
     static constexpr int CycleToReadTime = 10;
-    // How often a server that did not answer the first question is asked again.
-    static constexpr std::chrono::seconds AskAgain{10};
+    // How often a server that has not said what it is is asked again.
+    static constexpr std::chrono::seconds AskAgain{3};
 
     // `server` and `alertmanager` as the user writes them (an empty
     // alertmanager: none); `caFile` for both (empty: the system's store).
