@@ -55,21 +55,26 @@ TEST(FleetAlerts, AlertsTheAlertmanagerHoldsSuppressedAreSilencedWhereItsLabelsH
       {"labels":{"alertname":"Watchdog","severity":"none","site":"home"},"annotations":{},"fingerprint":"b2",
        "receivers":[{"name":"none"}],"status":{"state":"active","silencedBy":[],"inhibitedBy":[]}}])";
     std::string error;
-    const auto suppressed = ParseAlertmanagerSuppressed(managed, error);
-    ASSERT_TRUE(suppressed) << error;
-    ASSERT_EQ(suppressed->size(), 1u);
+    const auto held = ParseAlertmanagerAlerts(managed, error);
+    ASSERT_TRUE(held) << error;
+    ASSERT_EQ(held->size(), 2u);
+    EXPECT_TRUE((*held)[0].Suppressed);
+    EXPECT_FALSE((*held)[1].Suppressed);
 
     auto alerts = *ParsePrometheusAlerts(ServerAlerts, error);
     TFleetAlert otherMachine = alerts[0];
     otherMachine.Labels["instance"] = "pi:9100";
     alerts.push_back(otherMachine);
-    MarkSilenced(alerts, *suppressed);
+    MarkSilenced(alerts, *held);
     EXPECT_TRUE(alerts[0].Silenced);
+    EXPECT_FALSE(alerts[0].Unconfirmed);
     EXPECT_FALSE(alerts[1].Silenced) << "active in the Alertmanager";
+    EXPECT_FALSE(alerts[1].Unconfirmed);
     EXPECT_FALSE(alerts[2].Silenced) << "the same alert of another machine";
+    EXPECT_TRUE(alerts[2].Unconfirmed) << "the Alertmanager does not hold it (yet)";
 
     for (const char* broken : {"{}", R"([{"labels":{"a":"b"}}])", "[1]"}) {
-        EXPECT_FALSE(ParseAlertmanagerSuppressed(broken, error)) << broken;
+        EXPECT_FALSE(ParseAlertmanagerAlerts(broken, error)) << broken;
         EXPECT_EQ(error, "the answer is no answer of an Alertmanager") << broken;
     }
 }
@@ -81,9 +86,9 @@ TEST(FleetAlerts, UrgencyFollowsTheSeverityLabel)
     for (const char* other : {"info", "none", "", "Critical", "page"}) EXPECT_EQ(AlertUrgency(other), TAlertUrgency::Low) << other;
 }
 
-TFleetAlert Alert(const std::string& name, bool silenced = false)
+TFleetAlert Alert(const std::string& name, bool silenced = false, bool unconfirmed = false)
 {
-    return {{{"alertname", name}, {"instance", "nas:9100"}, {"job", "node"}}, silenced};
+    return {{{"alertname", name}, {"instance", "nas:9100"}, {"job", "node"}}, silenced, unconfirmed};
 }
 
 // What each answer tells: "+name" for a start, "-name" for a resolution.
@@ -113,6 +118,12 @@ TEST(FleetAlerts, TheDesktopIsToldOnceWhenAnAlertStartsAndOnceWhenItResolvesNeve
         {"silenced while firing, then resolved", {{{}, ""}, {{Alert("Hot")}, "+Hot"}, {{Alert("Hot", true)}, ""}, {{}, ""}}},
         {"its silence ends while it fires", {{{Alert("Hot", true)}, ""}, {{Alert("Hot")}, "+Hot"}, {{}, "-Hot"}}},
         {"fires again after resolving", {{{}, ""}, {{Alert("Hot")}, "+Hot"}, {{}, "-Hot"}, {{Alert("Hot")}, "+Hot"}}},
+        // A new alert the Alertmanager does not hold yet waits an answer for its silence.
+        {"unconfirmed, then silenced", {{{}, ""}, {{Alert("Hot", false, true)}, ""}, {{Alert("Hot", true)}, ""}, {{}, ""}}},
+        {"unconfirmed, then held", {{{}, ""}, {{Alert("Hot", false, true)}, ""}, {{Alert("Hot")}, "+Hot"}, {{}, "-Hot"}}},
+        {"never held: told an answer late", {{{}, ""}, {{Alert("Hot", false, true)}, ""}, {{Alert("Hot", false, true)}, "+Hot"}}},
+        {"unconfirmed and gone at once: nothing", {{{}, ""}, {{Alert("Hot", false, true)}, ""}, {{}, ""}}},
+        {"unconfirmed at the first answer: shown, not told", {{{Alert("Hot", false, true)}, ""}, {{Alert("Hot")}, ""}, {{}, "-Hot"}}},
     };
     for (const TCase& c : cases) {
         TFleetAlertWatch watch;

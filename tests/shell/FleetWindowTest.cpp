@@ -130,11 +130,13 @@ private:
         std::lock_guard lock(FMutex);
         if (!target.starts_with("/api/v2/alerts")) return {404, ""};
         std::string list;
-        for (const TAlertSpec& a : FAlerts)
-            if (std::find(FSilenced.begin(), FSilenced.end(), a.Name) != FSilenced.end())
-                list += (list.empty() ? "" : ",") + std::string(R"({"labels":{"alertname":")") + a.Name + R"(","instance":")" +
-                        a.Instance + R"(","job":"node","severity":")" + a.Severity +
-                        R"("},"status":{"state":"suppressed","silencedBy":["s1"],"inhibitedBy":[]}})";
+        for (const TAlertSpec& a : FAlerts) {
+            const bool silenced = std::find(FSilenced.begin(), FSilenced.end(), a.Name) != FSilenced.end();
+            list += (list.empty() ? "" : ",") + std::string(R"({"labels":{"alertname":")") + a.Name + R"(","instance":")" +
+                    a.Instance + R"(","job":"node","severity":")" + a.Severity + R"("},"status":{"state":")" +
+                    (silenced ? "suppressed" : "active") + R"(","silencedBy":[)" + (silenced ? "\"s1\"" : "") +
+                    R"(],"inhibitedBy":[]}})";
+        }
         return {200, "[" + list + "]"};
     }
 

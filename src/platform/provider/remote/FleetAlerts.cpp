@@ -60,7 +60,7 @@ std::optional<std::vector<TFleetAlert>> ParsePrometheusAlerts(std::string_view b
     return out;
 }
 
-std::optional<std::vector<TAlertLabels>> ParseAlertmanagerSuppressed(std::string_view body, std::string& error)
+std::optional<std::vector<THeldAlert>> ParseAlertmanagerAlerts(std::string_view body, std::string& error)
 {
     const auto document = ParseJson(CycleParser(), body, error);
     if (!document) return std::nullopt;
@@ -69,7 +69,7 @@ std::optional<std::vector<TAlertLabels>> ParseAlertmanagerSuppressed(std::string
         error = Tellvane::Tr("the answer is no answer of an Alertmanager");
         return std::nullopt;
     }
-    std::vector<TAlertLabels> out;
+    std::vector<THeldAlert> out;
     for (const dom::element alert : alerts) {
         dom::element status;
         auto labels = ReadLabels(alert);
@@ -77,20 +77,22 @@ std::optional<std::vector<TAlertLabels>> ParseAlertmanagerSuppressed(std::string
             error = Tellvane::Tr("the answer is no answer of an Alertmanager");
             return std::nullopt;
         }
-        if (Text(status, "state") == "suppressed") out.push_back(std::move(*labels));
+        out.push_back({std::move(*labels), Text(status, "state") == "suppressed"});
     }
     return out;
 }
 
-void MarkSilenced(std::vector<TFleetAlert>& alerts, const std::vector<TAlertLabels>& suppressed)
+void MarkSilenced(std::vector<TFleetAlert>& alerts, const std::vector<THeldAlert>& held)
 {
     for (TFleetAlert& alert : alerts) {
-        alert.Silenced = std::any_of(suppressed.begin(), suppressed.end(), [&](const TAlertLabels& held) {
+        const auto holds = [&](const THeldAlert& h) {
             return std::all_of(alert.Labels.begin(), alert.Labels.end(), [&](const auto& label) {
-                const auto it = held.find(label.first);
-                return it != held.end() && it->second == label.second;
+                const auto it = h.Labels.find(label.first);
+                return it != h.Labels.end() && it->second == label.second;
             });
-        });
+        };
+        alert.Silenced = std::any_of(held.begin(), held.end(), [&](const THeldAlert& h) { return h.Suppressed && holds(h); });
+        alert.Unconfirmed = std::none_of(held.begin(), held.end(), holds);
     }
 }
 
@@ -104,15 +106,25 @@ TAlertUrgency AlertUrgency(std::string_view severity)
 std::vector<TAlertChange> TFleetAlertWatch::Update(const std::vector<TFleetAlert>& firing)
 {
     std::vector<TAlertChange> changes;
-    std::map<TAlertLabels, TFleetAlert> now;
+    std::map<TAlertLabels, TWatched> now;
     for (const TFleetAlert& alert : firing) {
         const auto before = FFiring.find(alert.Labels);
-        const bool told = before != FFiring.end() ? !before->second.Silenced : FFirst;
-        if (!alert.Silenced && !told) changes.push_back({alert, true});
-        now.emplace(alert.Labels, alert);
+        TWatched watched{alert, before != FFiring.end() ? before->second.Known : FFirst && !alert.Silenced, false};
+        if (!alert.Silenced && !watched.Known) {
+            if (alert.Unconfirmed && !(before != FFiring.end() && before->second.Held)) {
+                watched.Held = true;
+            } else {
+                changes.push_back({alert, true});
+                watched.Known = true;
+            }
+        }
+        // A silenced alert is not the desktop's to know: its end is not told,
+        // and should its silence end while it fires, it is told then.
+        if (alert.Silenced) watched.Known = false;
+        now.emplace(alert.Labels, std::move(watched));
     }
-    for (const auto& [labels, alert] : FFiring)
-        if (!now.count(labels) && !alert.Silenced) changes.push_back({alert, false});
+    for (const auto& [labels, watched] : FFiring)
+        if (!now.count(labels) && watched.Known) changes.push_back({watched.Alert, false});
     FFiring = std::move(now);
     FFirst = false;
     return changes;

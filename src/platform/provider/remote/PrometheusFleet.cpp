@@ -407,9 +407,9 @@ TFleet ReadFleet(const TRemoteAccess& api, const std::optional<TRemoteAccess>& a
     if (auto alerts = alerting.Ok ? ParsePrometheusAlerts(alerting.Body, ignored) : std::nullopt) {
         if (alertmanager && !alerts->empty()) {
             const THttpAnswer held = alertmanager->Ask(alertmanager->Url + "/api/v2/alerts?active=true&silenced=true&inhibited=true");
-            auto suppressed = held.Ok ? ParseAlertmanagerSuppressed(held.Body, fleet.AlertmanagerError) : std::nullopt;
-            if (suppressed)
-                MarkSilenced(*alerts, *suppressed);
+            auto holds = held.Ok ? ParseAlertmanagerAlerts(held.Body, fleet.AlertmanagerError) : std::nullopt;
+            if (holds)
+                MarkSilenced(*alerts, *holds);
             else if (fleet.AlertmanagerError.empty())
                 fleet.AlertmanagerError = held.Error;
         }
