@@ -188,7 +188,7 @@ void TForm2::Timer1Timer()
     Timer1->stop();
     if (!isVisible()) return;
     // Shown at every opening until the settings file has been written once.
-    if (FServices.Host && !std::filesystem::exists(FServices.Host->IniFileName()) && FServices.Boxes)
+    if (FServices.Host && FServices.Host->FirstRun() && FServices.Boxes)
         FServices.Boxes->ShowMessage(ApplicationTitle, WelcomeMessage(FirstColumnChosen()));
 }
 

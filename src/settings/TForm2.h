@@ -41,6 +41,10 @@ public:
     // a provider error goes on to the caller after the tree is sorted.
     virtual void GetWmiOptions() = 0;
     virtual std::filesystem::path IniFileName() const = 0;
+    // Whether no sensor has been chosen for the machine yet: the dialog
+    // welcomes the user and offers the first run's choices. Without a
+    // settings file, unless the host knows better.
+    virtual bool FirstRun() const { return !std::filesystem::exists(IniFileName()); }
     // Whether the audio library was found and loaded at start-up.
     virtual bool BassPresent() const = 0;
     // The level slider moved: the running meter follows at once.

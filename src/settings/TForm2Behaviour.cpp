@@ -169,7 +169,7 @@ void TForm2::FillAllCombos()
     ComboBox4Change();
     ComboBox8Change();
     // A first run (no settings file yet) shows something at once.
-    if (FServices.Host && !std::filesystem::exists(FServices.Host->IniFileName())) PreselectFirstRunMetrics();
+    if (FServices.Host && FServices.Host->FirstRun()) PreselectFirstRunMetrics();
 
     // 6.
     FillSoundDevices();

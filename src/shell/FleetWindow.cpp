@@ -446,7 +446,13 @@ TFleetWindow::TFleetWindow(TFleetWindowServices services, QWidget* parent)
     layout->addWidget(Table, 1);
     Status->setText(Tellvane::QTr("Asking %1…").arg(QString::fromStdString(FServices.Server)));
     FitColumns();
-    resize(760, 320);
+    // Every column in view, the alerts' as wide as the machine's.
+    int width = 0;
+    for (int c = 0; c < FleetColumnCount; ++c) width += Table->columnWidth(c);
+    width += Table->columnWidth(static_cast<int>(TFleetColumn::Machine)) - Table->columnWidth(static_cast<int>(TFleetColumn::Alerts));
+    resize(width + layout->contentsMargins().left() + layout->contentsMargins().right() + 2 * Table->frameWidth() +
+               style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+           320);
 
     FConnection = std::make_unique<TFleetConnection>(
         FServices.Server, FServices.CaFile, FServices.Alertmanager,

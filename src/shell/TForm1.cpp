@@ -150,6 +150,11 @@ std::filesystem::path TForm1::IniFileName() const
     return FServices.SettingsFile.empty() ? IniFileNameFor(FServices.ExecutablePath) : FServices.SettingsFile;
 }
 
+bool TForm1::FirstRun() const
+{
+    return (FFirstRunWithoutSensors && !FFirstRunChoicesTaken) || !std::filesystem::exists(IniFileName());
+}
+
 std::string TForm1::IniSaveSection() const
 {
     return IniSaveSectionFor(FServices.ComputerName ? FServices.ComputerName() : std::nullopt);
@@ -467,7 +472,7 @@ void TForm1::FormDestroy()
             WriteSettings(ini, MySetup);
         WriteWindowKeys(ini, keys);
         if (FFleetWindow && FFleetEverShown) {
-            ini.WriteBool(FleetKey::ShowFleet, FFleetWindow->isVisible());
+            ini.WriteBool(FleetKey::ShowFleet, FFleetShownAtEnd.value_or(FFleetWindow->isVisible()));
             if (FServices.PositionKnown) {
                 ini.WriteInteger(FleetKey::FleetLeft, FFleetWindow->x());
                 ini.WriteInteger(FleetKey::FleetTop, FFleetWindow->y());
@@ -649,7 +654,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
     // Closing the main window ends the application.
     FTerminating = true;
-    QCoreApplication::quit();
+    QuitApplication();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)
@@ -762,7 +767,11 @@ void TForm1::TakeFirstRunChoices(int attemptsLeft)
     // Chosen in the meantime (the settings were saved), or the end is near.
     if (!Form2 || FTerminating || (!FFirstRunWithoutSensors && std::filesystem::exists(IniFileName()))) return;
     const std::optional<TWmiSettings> chosen = Form2->FirstRunChoices(MySetup);
-    if (!chosen) {
+    // A catalogue with nothing to choose is one not read yet (another
+    // machine's first answer may take a while); the last attempt takes it.
+    const bool nothing = chosen && std::all_of(SensorChoices.begin(), SensorChoices.end(),
+                                               [&](auto field) { return ((*chosen).*field).empty(); });
+    if (!chosen || (nothing && attemptsLeft > 0)) {
         // The sensors are still being read: the choices wait for them.
         if (attemptsLeft > 0)
             QTimer::singleShot(FirstRunChoiceRetryMs, this, [this, attemptsLeft] { RunHandler([this, attemptsLeft] { TakeFirstRunChoices(attemptsLeft - 1); }); });
@@ -821,6 +830,13 @@ std::string TForm1::AboutText() const
 
 void TForm1::About1Click() { FServices.Boxes->ShowPlain(ApplicationTitle, AboutText()); }
 
+void TForm1::QuitApplication()
+{
+    // The loop's end closes every window: whether the fleet showed is taken first.
+    if (FFleetWindow && !FFleetShownAtEnd) FFleetShownAtEnd = FFleetWindow->isVisible();
+    QCoreApplication::quit();
+}
+
 void TForm1::Close1Click()
 {
     // An open settings dialog closes as cancelled; its loop ends with the application's.
@@ -829,7 +845,7 @@ void TForm1::Close1Click()
     hide();
     close();
     FTerminating = true;
-    QCoreApplication::quit();
+    QuitApplication();
 }
 
 void TForm1::ShowHide1Click()

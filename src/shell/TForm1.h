@@ -133,6 +133,9 @@ public:
 
     // The settings file beside the executable, and this computer's section in it.
     std::filesystem::path IniFileName() const override;
+    // No settings file yet, or a machine's own file that names no sensor
+    // whose first choices are not taken yet.
+    bool FirstRun() const override;
     std::string IniSaveSection() const;
 
     // --- lifecycle (main thread) ---
@@ -422,6 +425,8 @@ private:
     void ConnectFleet();
     // Puts the fleet window where the settings file keeps it, on a screen.
     void PlaceFleetWindow();
+    // Ends the message loop (which closes every window).
+    void QuitApplication();
 
     TForm1Services FServices;
     // Elements that keep their distance to the bottom edge, with that distance.
@@ -475,6 +480,7 @@ private:
     TFleetAlertWatch FFleetAlerts;
     bool FFleetAtStart = false;   // ShowFleet: shown once the server is known to be a Prometheus server
     bool FFleetEverShown = false; // its keys are written at exit
+    std::optional<bool> FFleetShownAtEnd; // whether it showed when the end came
     // A machine's settings file that names no sensor (a gadget opened from
     // the fleet): the first run's choices are taken without a question.
     bool FFirstRunWithoutSensors = false;

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 // What a notification calls the machine of an alert.
@@ -71,15 +73,34 @@ void TForm1::ConnectFleet()
 void TForm1::PlaceFleetWindow()
 {
     const TIniFile ini = SettingsFile();
-    // Beside the gadget where the file keeps no place.
-    const QPoint usual = frameGeometry().topRight() + QPoint(8, 0);
+    const QRect gadget = frameGeometry();
+    // The frame the window manager will give it: the gadget's own, or a
+    // usual one where the gadget is not framed yet.
+    constexpr int UsualTitleHeight = 30;
+    const QSize frameAdds = (frameGeometry().size() - size()).expandedTo(QSize(8, UsualTitleHeight + 4));
+    QSize outer = FFleetWindow->size() + frameAdds;
+    // Where the file keeps no place: beside the gadget, on its screen, to its
+    // right where the window fits there, else to its left, else at the
+    // screen's edge.
+    QPoint usual = gadget.topRight() + QPoint(8, 0);
+    if (const QScreen* screen = QGuiApplication::screenAt(gadget.center()) ? QGuiApplication::screenAt(gadget.center())
+                                                                           : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        if (outer.width() > room.width()) {
+            // Wider than the screen: as wide as it, the columns scroll.
+            FFleetWindow->resize(room.width() - frameAdds.width(), FFleetWindow->height());
+            outer.setWidth(room.width());
+        }
+        if (usual.x() + outer.width() > room.right() + 1) usual.setX(gadget.left() - 8 - outer.width());
+        if (usual.x() < room.left()) usual.setX(std::max(room.left(), room.right() + 1 - outer.width()));
+        usual.setY(std::clamp(usual.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    }
     QRect frame(QPoint(ini.ReadInteger(FleetKey::FleetLeft, usual.x(), WindowKey::PositionRange),
                        ini.ReadInteger(FleetKey::FleetTop, usual.y(), WindowKey::PositionRange)),
-                FFleetWindow->size());
+                outer);
     if (FServices.PositionKnown) {
         QList<QRect> screens;
         for (const QScreen* screen : QGuiApplication::screens()) screens.append(screen->availableGeometry());
-        constexpr int UsualTitleHeight = 30;
         frame.moveTopLeft(PlaceOnScreens(frame, UsualTitleHeight, screens));
     }
     FFleetWindow->move(frame.topLeft());
