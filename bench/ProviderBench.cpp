@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <atomic>
 #include <type_traits>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -429,6 +430,75 @@ void BM_Fleet_Prometheus(benchmark::State& state)
     state.counters["answer_bytes"] = static_cast<double>(answerBytes);
 }
 
+// The sparklines' past at connection: a range query's matrix of 6 measures
+// a machine, 100 seconds each, read into the rows' trends.
+void BM_FleetTrendAnswer(benchmark::State& state)
+{
+    const int machines = static_cast<int>(state.range(0));
+    std::string body = R"({"status":"success","data":{"resultType":"matrix","result":[)";
+    bool first = true;
+    for (int m = 0; m < machines; ++m)
+        for (const char* measure : {"load", "temp", "memory", "down", "up", "disk"}) {
+            char head[256];
+            std::snprintf(head, sizeof head, R"(%s{"metric":{"instance":"machine-%04d.example.net:9100","job":"node","tellvane_fleet":"%s"},"values":[)",
+                          first ? "" : ",", m, measure);
+            body += head;
+            first = false;
+            for (int s = 0; s < FleetTrendSeconds; ++s) {
+                char point[64];
+                std::snprintf(point, sizeof point, R"(%s[%d,"%.6g"])", s ? "," : "", 1765000000 + s, 12.5 + (m * 7 + s) % 80);
+                body += point;
+            }
+            body += "]}";
+        }
+    body += "]}}";
+    for (auto _ : state) {
+        TFleetTrends trends;
+        std::string error;
+        benchmark::DoNotOptimize(FleetTrendsFromRange(body, trends, error));
+    }
+    state.SetLabel("the range query's parse into the sparklines");
+    state.counters["answer_bytes"] = static_cast<double>(body.size());
+}
+
+// The same through a real server: the range query of the last 100 seconds
+// of every machine (the server's own time is the wall time beside it).
+void BM_FleetPast_Prometheus(benchmark::State& state)
+{
+    const int machines = static_cast<int>(state.range(0));
+    TManyMachines many(machines);
+    TestPrometheus server(std::vector<TestPrometheus::TJob>{{"many", {many.Address()}, {}, true}});
+    auto session = std::make_shared<THttpSession>();
+    const TRemoteAccess api{server.Address(), {}, [session](const THttpRequest& request) { return session->Get(request); }};
+    // Until every machine has a few seconds of rates.
+    TFleet fleet;
+    for (int i = 0; i < 300; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        fleet = ReadFleet(api);
+        if (static_cast<int>(std::count_if(fleet.Rows.begin(), fleet.Rows.end(),
+                                           [](const TFleetRow& r) { return r.LoadPercent.has_value(); })) == machines)
+            break;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const long now = static_cast<long>(std::time(nullptr));
+        const THttpAnswer past = api.Ask(api.Url + "/api/v1/query_range?query=" + UrlEncoded(FleetTrendQuery(FleetRateWindow(1))) +
+                                             "&start=" + std::to_string(now - FleetTrendSeconds + 1) + "&end=" + std::to_string(now) +
+                                             "&step=1",
+                                         64 * 1024 * 1024);
+        TFleetTrends trends;
+        std::string error;
+        if (!past.Ok || !FleetTrendsFromRange(past.Body, trends, error)) {
+            state.SkipWithError(("no past: " + past.Error + error).c_str());
+            return;
+        }
+        bytes = past.Body.size();
+    }
+    state.SetLabel("range query and parse; this thread's processor time");
+    state.counters["answer_bytes"] = static_cast<double>(bytes);
+}
+
 BENCHMARK(BM_CycleQueries_LargestTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleQueries_LiveMachine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleQueries_SharedSample_LiveMachine)->Unit(benchmark::kMicrosecond);
@@ -442,5 +512,7 @@ BENCHMARK(BM_History_Prometheus_LargestTree)->MeasureProcessCPUTime()->UseRealTi
 BENCHMARK(BM_ParseRange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FleetAnswer)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fleet_Prometheus)->Arg(10)->Arg(100)->Arg(500)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FleetTrendAnswer)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FleetPast_Prometheus)->Arg(10)->Arg(100)->Arg(500)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

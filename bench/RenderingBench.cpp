@@ -5,6 +5,7 @@
 
 #include "DiagramRenderer.h"
 #include "FakeDesktop.h"
+#include "FleetWindow.h"
 #include "LocalNamespaces.h"
 #include "MessageBoxes.h"
 #include "TForm1.h"
@@ -136,7 +137,50 @@ void BM_DesktopChangeToRepaintedWindow(benchmark::State& state)
     });
 }
 
+// The fleet window of `machines` rows with every sparkline full, painted
+// whole (the rows that show; the others cost nothing).
+void BM_FleetWindowPaint(benchmark::State& state)
+{
+    const int machines = static_cast<int>(state.range(0));
+    TFleetWindowServices services;
+    services.Server = "127.0.0.1:1"; // the view is the benchmark's own
+    TFleetWindow window(std::move(services));
+    auto view = std::make_shared<TFleetView>();
+    view->NewestSecond = 1765000000;
+    for (int m = 0; m < machines; ++m) {
+        TFleetRow row;
+        row.Instance = "machine-" + std::to_string(m) + ".example.net:9100";
+        row.Job = "node";
+        row.HostName = "machine-" + std::to_string(m);
+        row.Health = "up";
+        row.ScrapeIntervalSeconds = 15;
+        row.SampleAgeSeconds = 2;
+        row.LoadPercent = m % 100;
+        row.HottestCelsius = 40 + m % 50;
+        row.HottestLimits = {80.0, 100.0};
+        row.MemoryUsedBytes = 8e9;
+        row.MemoryTotalBytes = 16e9;
+        row.DownBytesPerSecond = 1e6;
+        row.UpBytesPerSecond = 1e5;
+        row.BusiestDiskPercent = m % 90;
+        row.UptimeSeconds = 86400 * 3;
+        TFleetTrend trend;
+        for (long s = view->NewestSecond - FleetTrendSeconds + 1; s <= view->NewestSecond; ++s) {
+            row.LoadPercent = 50 + 40 * std::sin((s + m) / 7.0);
+            trend.Record(row, s);
+        }
+        view->Rows.push_back(row);
+        view->Trends.push_back(trend);
+    }
+    window.Model->SetView(view);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) window.repaint();
+    state.SetLabel("rows shown: " + std::to_string(window.Table->rowAt(window.Table->viewport()->height() - 1) + 1));
+}
+
 BENCHMARK(BM_Timer2Timer_AtRest)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FleetWindowPaint)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesktopChangeToRepaintedWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -149,6 +149,34 @@ with_node_exporter() {
   return $status
 }
 
+# with_fleet COUNT COMMAND...: runs COMMAND with a Prometheus server on
+# 127.0.0.1 scraping every second COUNT machines served by one small server
+# (bench/many_machines, honor_labels), named as the Server of fleet.ini with
+# the fleet window shown (ShowFleet=1); ends both after it. The server's and
+# the machines' processor time is not counted.
+with_fleet() {
+  local count=$1 many prom port status=0 _ address
+  shift
+  "$BUILD/bench/many_machines" "$count" >"$WORK/many.out" 2>&1 &
+  many=$!
+  for _ in $(seq 100); do [ -s "$WORK/many.out" ] && break; sleep 0.1; done
+  address=$(head -n1 "$WORK/many.out")
+  port=$(shuf -i 20000-60000 -n 1)
+  mkdir -p "$WORK/fleet"
+  printf 'global:\n  scrape_interval: 1s\n  scrape_timeout: 1s\nscrape_configs:\n  - job_name: many\n    honor_labels: true\n    static_configs:\n      - targets: [%s]\n' \
+    "'$address'" >"$WORK/fleet/prometheus.yml"
+  rm -rf "$WORK/fleet/tsdb"
+  prometheus --config.file="$WORK/fleet/prometheus.yml" --storage.tsdb.path="$WORK/fleet/tsdb" \
+    --web.listen-address="127.0.0.1:$port" --log.level=error >"$WORK/fleet/prometheus.log" 2>&1 &
+  prom=$!
+  for _ in $(seq 100); do (exec 9<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.2; done
+  awk -v s="Server=http://127.0.0.1:$port" 'BEGIN {RS = "\r\n"; ORS = "\r\n"} /^(Server|ShowFleet)=/ {next} {print} NR == 1 {print s; print "ShowFleet=1"}' \
+    "$WORK/tellvane.ini" >"$WORK/fleet.ini"
+  "$@" || status=$?
+  stop_all "$prom" "$many"
+  return $status
+}
+
 # run_row NAME: one run of the row NAME, each under its own conditions.
 NO_SOUND_SERVER="unix:$WORK/no-sound-server"
 run_row() {
@@ -161,6 +189,8 @@ run_row() {
     gadget-silent-server) with_sound_server silent measure "$WORK/tellvane" ;;
     gadget-4-disk-bars) PULSE_SERVER=$NO_SOUND_SERVER measure "$WORK/tellvane" --settings "$WORK/disk-bars.ini" ;;
     gadget-node-exporter) PULSE_SERVER=$NO_SOUND_SERVER with_node_exporter measure "$WORK/tellvane" --settings "$WORK/remote.ini" ;;
+    # The fleet window shown, 100 machines (the gadget shows the first of them).
+    gadget-fleet-100) PULSE_SERVER=$NO_SOUND_SERVER with_fleet 100 measure "$WORK/tellvane" --settings "$WORK/fleet.ini" ;;
     qt-floor-*) measure "$BUILD/bench/qt_floor" "${1#qt-floor-}" ;;
     read-floor) measure "$BUILD/bench/read_floor" "${READ_FILES[@]}" ;;
     wake-floor) measure "$BUILD/bench/read_floor" ;;
@@ -210,7 +240,7 @@ chosen() {
   done
   return 0
 }
-mapfile -t QUIET_ROWS < <(chosen gadget-rest conky gkrellm gadget-sine gadget-silent-server gadget-node-exporter "${FLOOR_ROWS[@]}")
+mapfile -t QUIET_ROWS < <(chosen gadget-rest conky gkrellm gadget-sine gadget-silent-server gadget-node-exporter gadget-fleet-100 "${FLOOR_ROWS[@]}")
 mapfile -t LOADED_ROWS < <(chosen gadget-4-disk-bars conky-disk-load)
 QUIET=""
 [ ${#QUIET_ROWS[@]} -gt 0 ] && QUIET=$(interleaved "${QUIET_ROWS[@]}")
@@ -232,12 +262,12 @@ stop_all "$LOAD_PID"
 fi
 
 REST=$(row gadget-rest); PEER=$(row conky); SECOND_PEER=$(row gkrellm); SOUND=$(row gadget-sine)
-SILENT=$(row gadget-silent-server); REMOTE=$(row gadget-node-exporter)
+SILENT=$(row gadget-silent-server); REMOTE=$(row gadget-node-exporter); FLEET=$(row gadget-fleet-100)
 DISK_BARS=$(echo "$LOADED" | awk '$1 == "gadget-4-disk-bars"'); DISK_PEER=$(echo "$LOADED" | awk '$1 == "conky-disk-load"')
 FLOOR=""
 for r in "${FLOOR_ROWS[@]}"; do FLOOR+="$(row "$r")"$'\n'; done
 
-printf '%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n' "$REST" "$PEER" "$SECOND_PEER" "$SOUND" "$SILENT" "$REMOTE" "$DISK_BARS" "$DISK_PEER" "$FLOOR" | awk -v d="$DURATION" -v r="$RUNS" '
+printf '%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n' "$REST" "$PEER" "$SECOND_PEER" "$SOUND" "$SILENT" "$REMOTE" "$FLEET" "$DISK_BARS" "$DISK_PEER" "$FLOOR" | awk -v d="$DURATION" -v r="$RUNS" '
   NF == 10 {k++; name[k] = $1; cpu[k] = $2; x[k] = $3; rss[k] = $4; wake[k] = $5; total[k] = $2 + $3; lo[k] = $6; hi[k] = $7; kern[k] = $8
            bytes[k] = $9; writes[k] = $10
            if ($1 == "conky") conky = total[k]; if ($1 == "gkrellm") gkrellm = total[k]; if ($1 == "qt-floor-rest") floor = total[k]
