@@ -60,7 +60,12 @@ void TForm1::ConnectFleet()
                 Fleet1Click();
             }
         };
-        services.ShownChanged = [this](bool) { UpdateFleetItem(); };
+        services.ShownChanged = [this](bool shown) {
+            // Hidden, the fleet is not read: what fires when it shows again
+            // did not start while watched, like the alerts of its first read.
+            if (shown) FFleetAlerts = {};
+            UpdateFleetItem();
+        };
         FFleetWindow = std::make_unique<TFleetWindow>(std::move(services));
         FFleetWindow->ApplyTheme(FColours);
         const TIniFile ini = SettingsFile();

@@ -459,6 +459,24 @@ TEST_F(FleetGadget, ShownAtStartTellsTheAlertsThatStartAndResolveAndOpensAMachin
     ASSERT_TRUE(QTest::qWaitFor([&] { return Notices.Sent.size() == 2; }, 10000));
     EXPECT_EQ(Notices.Sent[1].Summary, "Resolved: HotProcessor on pi:9100");
 
+    // An alert that starts while the window is hidden (nothing is read) is
+    // shown when it shows again, not told: it did not start while watched.
+    QTest::keyClick(fleet.Table, Qt::Key_Escape);
+    ASSERT_FALSE(fleet.isVisible());
+    EXPECT_FALSE(form->Fleet1->isChecked());
+    Fake.Set({{"nas:9100", 5, 40}, {"pi:9100", 5, 40}},
+             {{"Watchdog", "", "none"}, {"DiskFull", "nas:9100", "warning"}, {"Crowded", "pi:9100", "warning"}}, {"DiskFull"});
+    QTest::qWait(1500);
+    form->Fleet1->setChecked(true);
+    form->Fleet1Click();
+    ASSERT_TRUE(fleet.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const int row = fleet.Model->RowOf("pi:9100", "node");
+        return row >= 0 && Cell(fleet, row, TFleetColumn::Alerts).contains(QStringLiteral("Crowded"));
+    }, 10000));
+    QTest::qWait(1500);
+    EXPECT_EQ(Notices.Sent.size(), 2u) << "started while hidden";
+
     // Alerts off: nothing is told.
     form->Alerts1->setChecked(false);
     form->Alerts1Click();
