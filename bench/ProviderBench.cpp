@@ -399,6 +399,22 @@ void BM_FleetAnswer(benchmark::State& state)
     state.counters["answer_bytes"] = static_cast<double>(body.size());
 }
 
+// Waits until the server's fleet shows every machine with its rates (two
+// scrapes of it); empty then, else why not.
+std::string UntilEveryMachineShows(const TRemoteAccess& api, int machines)
+{
+    const auto complete = [machines](const TFleet& fleet) {
+        return static_cast<int>(std::count_if(fleet.Rows.begin(), fleet.Rows.end(),
+                                              [](const TFleetRow& r) { return r.LoadPercent.has_value(); })) == machines;
+    };
+    TFleet fleet;
+    for (int i = 0; i < 300 && !complete(fleet); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        fleet = ReadFleet(api);
+    }
+    return complete(fleet) ? std::string() : "the fleet never showed every machine: " + fleet.Error;
+}
+
 void BM_Fleet_Prometheus(benchmark::State& state)
 {
     const int machines = static_cast<int>(state.range(0));
@@ -411,18 +427,8 @@ void BM_Fleet_Prometheus(benchmark::State& state)
                                 if (request.Url.find("/api/v1/query?") != std::string::npos) answerBytes = answer.Body.size();
                                 return answer;
                             }};
-    // Until every machine has its rates: two scrapes of it.
-    const auto complete = [machines](const TFleet& fleet) {
-        return static_cast<int>(std::count_if(fleet.Rows.begin(), fleet.Rows.end(),
-                                              [](const TFleetRow& r) { return r.LoadPercent.has_value(); })) == machines;
-    };
-    TFleet fleet;
-    for (int i = 0; i < 300 && !complete(fleet); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        fleet = ReadFleet(api);
-    }
-    if (!complete(fleet)) {
-        state.SkipWithError(("the fleet never showed every machine: " + fleet.Error).c_str());
+    if (const std::string missing = UntilEveryMachineShows(api, machines); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
         return;
     }
     for (auto _ : state) benchmark::DoNotOptimize(ReadFleet(api));
@@ -470,16 +476,11 @@ void BM_FleetPast_Prometheus(benchmark::State& state)
     TestPrometheus server(std::vector<TestPrometheus::TJob>{{"many", {many.Address()}, {}, true}});
     auto session = std::make_shared<THttpSession>();
     const TRemoteAccess api{server.Address(), {}, [session](const THttpRequest& request) { return session->Get(request); }};
-    // Until every machine has a few seconds of rates.
-    TFleet fleet;
-    for (int i = 0; i < 300; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        fleet = ReadFleet(api);
-        if (static_cast<int>(std::count_if(fleet.Rows.begin(), fleet.Rows.end(),
-                                           [](const TFleetRow& r) { return r.LoadPercent.has_value(); })) == machines)
-            break;
+    if (const std::string missing = UntilEveryMachineShows(api, machines); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
+        return;
     }
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // a few seconds of past
     std::size_t bytes = 0;
     for (auto _ : state) {
         const long now = static_cast<long>(std::time(nullptr));

@@ -282,11 +282,16 @@ void TFleetModel::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= FleetColumnCount) return;
     FSortColumn = static_cast<TFleetColumn>(column);
     FDescending = order == Qt::DescendingOrder;
+    MoveRows([this] { Order(); });
+}
+
+void TFleetModel::MoveRows(const std::function<void()>& change)
+{
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
     std::vector<std::pair<std::string, std::string>> keys;
     for (const QModelIndex& i : before) keys.emplace_back(Row(i.row()).Instance, Row(i.row()).Job);
-    Order();
+    change();
     QModelIndexList after;
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const int row = RowOf(keys[k].first, keys[k].second);
@@ -316,19 +321,10 @@ void TFleetModel::SetView(std::shared_ptr<const TFleetView> view)
         endResetModel();
         return;
     }
-    emit layoutAboutToBeChanged();
-    const QModelIndexList before = persistentIndexList();
-    std::vector<std::pair<std::string, std::string>> keys;
-    for (const QModelIndex& i : before) keys.emplace_back(Row(i.row()).Instance, Row(i.row()).Job);
-    FView = std::move(view);
-    Order();
-    QModelIndexList after;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        const int row = RowOf(keys[k].first, keys[k].second);
-        after << (row < 0 ? QModelIndex() : index(row, before[static_cast<int>(k)].column()));
-    }
-    changePersistentIndexList(before, after);
-    emit layoutChanged();
+    MoveRows([&] {
+        FView = std::move(view);
+        Order();
+    });
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, FleetColumnCount - 1));
 }
 

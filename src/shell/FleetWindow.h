@@ -69,6 +69,9 @@ public:
 
 private:
     void Order();
+    // `change` reorders the rows; each persistent index (the current row,
+    // the selection) moves with its machine.
+    void MoveRows(const std::function<void()>& change);
 
     TNumberStyle FStyle;
     TThemeColours FColours{QColor(Qt::white), QColor(Qt::black), WarningColour(QColor(Qt::black))};

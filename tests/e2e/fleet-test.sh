@@ -26,14 +26,6 @@ OUT=$5
 mkdir -p "$OUT"
 . "$(dirname "$0")/lib.sh"
 
-free_port() {
-  local port
-  while :; do
-    port=$(shuf -i 20000-60000 -n 1)
-    (exec 9<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return 0; }
-  done
-}
-answers() { (exec 9<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 wait_answers() {
   local _
   for _ in $(seq 100); do answers "$1" && return 0; sleep 0.2; done

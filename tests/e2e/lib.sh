@@ -130,3 +130,14 @@ advance_busy_tree() {
     sleep 0.2
   done
 }
+
+# A port nothing answers on now.
+free_port() {
+  local port
+  while :; do
+    port=$(shuf -i 20000-60000 -n 1)
+    (exec 9<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return 0; }
+  done
+}
+# Whether something answers on port $1 of 127.0.0.1.
+answers() { (exec 9<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }

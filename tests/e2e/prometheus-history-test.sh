@@ -19,16 +19,6 @@ mkdir -p "$OUT"
 
 start_busy_tree "$FIXTURE"
 
-# A port nothing answers on now.
-free_port() {
-  local port
-  while :; do
-    port=$(shuf -i 20000-60000 -n 1)
-    (exec 9<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return 0; }
-  done
-}
-answers() { (exec 9<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-
 NODE=$(free_port)
 start prometheus-node-exporter --web.listen-address="127.0.0.1:$NODE" --path.procfs="$WORK/tree/proc" \
   --path.sysfs="$WORK/tree/sys" --path.rootfs="$WORK/tree" --log.level=error >"$WORK/exporter.log" 2>&1
