@@ -480,6 +480,7 @@ private:
     TFleetAlertWatch FFleetAlerts;
     bool FFleetAtStart = false;   // ShowFleet: shown once the server is known to be a Prometheus server
     bool FFleetEverShown = false; // its keys are written at exit
+    bool FFleetPlaced = false;    // this fleet window was put where the file keeps it
     std::optional<bool> FFleetShownAtEnd; // whether it showed when the end came
     // A machine's settings file that names no sensor (a gadget opened from
     // the fleet): the first run's choices are taken without a question.

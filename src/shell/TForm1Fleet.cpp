@@ -44,6 +44,7 @@ void TForm1::ConnectFleet()
 {
     FFleetWindow.reset();
     FFleetAlerts = {};
+    FFleetPlaced = false;
     if (!IsLocalServer(MySetup.Server)) {
         TFleetWindowServices services;
         services.Server = MySetup.Server;
@@ -121,7 +122,8 @@ void TForm1::Fleet1Click()
         FFleetWindow->hide();
         return;
     }
-    if (!FFleetEverShown) PlaceFleetWindow();
+    if (!FFleetPlaced) PlaceFleetWindow();
+    FFleetPlaced = true;
     FFleetEverShown = true;
     FFleetWindow->show();
     FFleetWindow->raise();
